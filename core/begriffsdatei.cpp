@@ -1,0 +1,294 @@
+#include "core/begriffsdatei.h"
+
+#include "core/texte.h"
+
+#include <QFile>
+#include <QIODevice>
+#include <QStringDecoder>
+
+#include <filesystem>
+#include <optional>
+
+namespace {
+
+// A count is a few digits; anything longer is not a number, however long it runs.
+constexpr qsizetype maxZahlFeld = 32;
+// Far beyond any real term list, low enough that no file exhausts memory.
+constexpr qint64 maxGelesen = qint64(64) * 1024 * 1024;
+
+// Splits the byte stream into fields, reading in blocks and never further
+// than the field asked for.
+class Feldleser {
+public:
+    explicit Feldleser(QIODevice &quelle) : m_quelle(quelle) {}
+
+    enum class Status { Ok, DateiEnde, ZuLang, LeseFehler, ZuGross };
+
+    struct Feld {
+        Status status = Status::Ok;
+        QByteArray bytes;
+        int zeile = 0;
+    };
+
+    Feld naechstes(qsizetype maxLaenge = -1)
+    {
+        Feld feld;
+        feld.zeile = m_zeile;
+        if (!fuelle()) {
+            feld.status = m_fehler ? Status::LeseFehler : Status::DateiEnde;
+            return feld;
+        }
+        while (fuelle() && (aktuell() == ' ' || aktuell() == '\t'))
+            ++m_pos;
+
+        const bool inAnfuehrung = fuelle() && aktuell() == '"';
+        if (inAnfuehrung)
+            ++m_pos;
+        while (fuelle()) {
+            const char c = aktuell();
+            if (c == '\r' || c == '\n' || (inAnfuehrung ? c == '"' : c == ','))
+                break;
+            if (maxLaenge >= 0 && feld.bytes.size() >= maxLaenge) {
+                feld.status = Status::ZuLang;
+                return feld;
+            }
+            if (m_gelesen >= maxGelesen) {
+                feld.status = Status::ZuGross;
+                return feld;
+            }
+            feld.bytes.append(c);
+            ++m_pos;
+            ++m_gelesen;
+            m_nachZeilenende = false;
+        }
+        if (inAnfuehrung) {
+            // Whatever stands between the closing quote and the delimiter is dropped.
+            if (fuelle() && aktuell() == '"')
+                ++m_pos;
+            while (fuelle() && aktuell() != ',' && aktuell() != '\r' && aktuell() != '\n')
+                ++m_pos;
+        }
+        ueberspringeTrenner();
+        if (m_fehler)
+            feld.status = Status::LeseFehler;
+        return feld;
+    }
+
+    // The last line that held anything, for telling where a file ended.
+    int letzteZeile() const { return m_nachZeilenende ? m_zeile - 1 : m_zeile; }
+
+private:
+    char aktuell() const { return m_puffer.at(m_pos); }
+
+    // True while a byte is available at m_pos, reading the next block on demand.
+    bool fuelle()
+    {
+        if (m_pos < m_puffer.size())
+            return true;
+        if (m_ende)
+            return false;
+        m_puffer.resize(blockGroesse);
+        const qint64 n = m_quelle.read(m_puffer.data(), blockGroesse);
+        if (n <= 0) {
+            m_fehler = n < 0;
+            m_ende = true;
+            m_puffer.clear();
+            m_pos = 0;
+            return false;
+        }
+        m_puffer.resize(n);
+        m_pos = 0;
+        return true;
+    }
+
+    void ueberspringeTrenner()
+    {
+        if (!fuelle())
+            return;
+        const char c = aktuell();
+        if (c == ',') {
+            ++m_pos;
+            m_nachZeilenende = false;
+        } else if (c == '\r' || c == '\n') {
+            ++m_pos;
+            if (c == '\r' && fuelle() && aktuell() == '\n')
+                ++m_pos;
+            ++m_zeile;
+            m_nachZeilenende = true;
+        }
+    }
+
+    static constexpr qsizetype blockGroesse = 64 * 1024;
+
+    QIODevice &m_quelle;
+    QByteArray m_puffer;
+    qsizetype m_pos = 0;
+    qint64 m_gelesen = 0;
+    int m_zeile = 1;
+    bool m_ende = false;
+    bool m_fehler = false;
+    bool m_nachZeilenende = false;
+};
+
+Lesefehler fehler(Lesefehler::Art art, int zeile = 0)
+{
+    Lesefehler f;
+    f.art = art;
+    f.zeile = zeile;
+    return f;
+}
+
+// Windows-1252 differs from Latin-1 only in 0x80..0x9F. The five bytes it leaves
+// undefined keep their C1 code points, as Windows itself maps them.
+constexpr char16_t cp1252Mitte[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+QString ausWindows1252(const QByteArray &bytes)
+{
+    QString text(bytes.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes.at(i));
+        text[i] = (b >= 0x80 && b <= 0x9F) ? QChar(cp1252Mitte[b - 0x80]) : QChar(char16_t(b));
+    }
+    return text;
+}
+
+bool istGueltigesUtf8(const QList<QByteArray> &felder)
+{
+    for (const QByteArray &f : felder) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString ignoriert = utf8(f);
+        if (utf8.hasError())
+            return false;
+    }
+    return true;
+}
+
+std::optional<Lesefehler> pruefeAnzahl(const Feldleser::Feld &feld, qint16 &anzahl)
+{
+    Lesefehler f = fehler(Lesefehler::Art::KeineZahl, feld.zeile);
+    f.feld = QString::fromLatin1(feld.bytes).trimmed();
+    if (feld.status == Feldleser::Status::ZuLang) {
+        f.feld = QString::fromLatin1(feld.bytes.left(16)) + u'…';
+        return f;
+    }
+    const QByteArray zahl = feld.bytes.trimmed();
+    qsizetype i = (zahl.startsWith('+') || zahl.startsWith('-')) ? 1 : 0;
+    if (i == zahl.size())
+        return f;
+    for (; i < zahl.size(); ++i) {
+        if (zahl.at(i) < '0' || zahl.at(i) > '9')
+            return f;
+    }
+    bool ok = false;
+    const qlonglong wert = zahl.toLongLong(&ok);
+    if (!ok || wert < -32768 || wert > 32767) {
+        f.art = Lesefehler::Art::AnzahlAusserhalb;
+        return f;
+    }
+    if (wert > Spielstand::maxPaare) {
+        f.art = Lesefehler::Art::ZuVielePaare;
+        return f;
+    }
+    anzahl = static_cast<qint16>(wert);
+    return std::nullopt;
+}
+
+} // namespace
+
+Leseergebnis leseBegriffe(QIODevice &quelle)
+{
+    // UTF-16 is the one common text encoding this format cannot carry; say so
+    // rather than reading its NUL bytes as text.
+    const QByteArray anfang = quelle.peek(3);
+    if (anfang.startsWith("\xFF\xFE") || anfang.startsWith("\xFE\xFF"))
+        return fehler(Lesefehler::Art::KeineTextdatei, 1);
+    const bool mitBom = anfang == "\xEF\xBB\xBF";
+    if (mitBom)
+        quelle.skip(3);
+
+    Feldleser leser(quelle);
+    const Feldleser::Feld zahlFeld = leser.naechstes(maxZahlFeld);
+    switch (zahlFeld.status) {
+    case Feldleser::Status::DateiEnde:
+        return fehler(Lesefehler::Art::Leer);
+    case Feldleser::Status::LeseFehler:
+        return fehler(Lesefehler::Art::NichtLesbar);
+    case Feldleser::Status::Ok:
+    case Feldleser::Status::ZuLang:
+    case Feldleser::Status::ZuGross:
+        break;
+    }
+    if (zahlFeld.bytes.contains('\0'))
+        return fehler(Lesefehler::Art::KeineTextdatei, zahlFeld.zeile);
+    qint16 anzahl = 0;
+    if (auto f = pruefeAnzahl(zahlFeld, anzahl))
+        return *f;
+
+    QList<QByteArray> felder;
+    for (int i = 0; i < 2 * anzahl; ++i) {
+        Feldleser::Feld feld = leser.naechstes();
+        switch (feld.status) {
+        case Feldleser::Status::Ok:
+            break;
+        case Feldleser::Status::DateiEnde: {
+            Lesefehler f = fehler(Lesefehler::Art::VorzeitigesEnde, leser.letzteZeile());
+            f.gelesenePaare = i / 2;
+            f.erwartetePaare = anzahl;
+            return f;
+        }
+        case Feldleser::Status::ZuLang:
+        case Feldleser::Status::ZuGross:
+            return fehler(Lesefehler::Art::ZuGross, feld.zeile);
+        case Feldleser::Status::LeseFehler:
+            return fehler(Lesefehler::Art::NichtLesbar);
+        }
+        if (feld.bytes.contains('\0'))
+            return fehler(Lesefehler::Art::KeineTextdatei, feld.zeile);
+        felder.append(std::move(feld.bytes));
+    }
+
+    // A Windows-1252 file with umlauts is never valid UTF-8, so old files keep their meaning.
+    const bool utf8 = mitBom || istGueltigesUtf8(felder);
+    Begriffsdaten daten;
+    daten.anzahl = anzahl;
+    for (qsizetype i = 0; i + 1 < felder.size(); i += 2) {
+        auto text = [utf8](const QByteArray &b) {
+            return ohneEndBlanks(utf8 ? QString::fromUtf8(b) : ausWindows1252(b));
+        };
+        daten.paare.append({text(felder.at(i)), text(felder.at(i + 1))});
+    }
+    return daten;
+}
+
+Leseergebnis leseBegriffsdatei(const QString &pfad)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path p(QFile::encodeName(pfad).toStdString());
+    const fs::file_status status = fs::status(p, ec);
+    if (status.type() == fs::file_type::not_found)
+        return fehler(Lesefehler::Art::NichtGefunden);
+    if (ec)
+        return fehler(Lesefehler::Art::NichtLesbar);
+    if (status.type() != fs::file_type::regular)
+        return fehler(Lesefehler::Art::KeineDatei);
+
+    QFile datei(pfad);
+    // Unbuffered: the reader does its own block reads and must not read ahead past them.
+    if (!datei.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return fehler(Lesefehler::Art::NichtLesbar);
+    return leseBegriffe(datei);
+}
+
+void uebernehme(Spielstand &stand, const Begriffsdaten &daten)
+{
+    Q_ASSERT(daten.paare.size() == std::max<qsizetype>(daten.anzahl, 0));
+    stand.Anzahl = daten.anzahl;
+    for (qsizetype i = 0; i < daten.paare.size(); ++i)
+        stand.setzePaar(static_cast<int>(i + 1), daten.paare.at(i).begriff, daten.paare.at(i).erklaerung);
+}

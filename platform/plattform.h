@@ -1,0 +1,45 @@
+#pragma once
+// The narrow layer between the windows and the desktop: every modal thing
+// (message box, file-open dialog, print dialog and printer) and the random
+// source, handed to the windows by reference so tests can script them.
+
+#include "core/zufallsquelle.h"
+
+#include <QString>
+
+class QWidget;
+struct Versionsangaben;
+
+// A message to the player: OK only, no icon, the application title as caption,
+// plain text. Lines are joined with CR LF, as everywhere in the game's texts.
+class Meldung {
+public:
+    virtual ~Meldung() = default;
+    virtual void zeige(QWidget *eltern, const QString &text) = 0;
+};
+
+// The file-open dialog. Returns the chosen path, or an empty text on cancel.
+class DateiDialog {
+public:
+    virtual ~DateiDialog() = default;
+    virtual QString oeffnen(QWidget *eltern) = 0;
+};
+
+// The print dialog and the printer it chose, one job at a time.
+class Drucker {
+public:
+    virtual ~Drucker() = default;
+    // Shows the print dialog, without a page range; false when the player cancelled.
+    virtual bool waehle(QWidget *eltern) = 0;
+    // One line; a CR LF inside the text starts another. The first line begins the job.
+    virtual void druckeZeile(const QString &text) = 0;
+    virtual void beendeAuftrag() = 0;
+};
+
+struct Plattform {
+    Meldung &meldung;
+    DateiDialog &dateiDialog;
+    Drucker &drucker;
+    Zufallsquelle &zufall;
+    const Versionsangaben &version;
+};

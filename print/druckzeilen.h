@@ -1,0 +1,15 @@
+#pragma once
+// The printouts as data: one entry per call of the printer's print-line,
+// each exactly as it goes to paper. A text ending in CR LF leaves an empty
+// line behind it.
+
+#include <QStringList>
+
+struct Spielstand;
+
+namespace Druckzeilen {
+
+QStringList begriffsliste(const Spielstand &stand);
+QStringList ergebnis(const Spielstand &stand);
+
+} // namespace Druckzeilen

@@ -1,0 +1,254 @@
+#include "core/begriffsdatei.h"
+
+#include <QBuffer>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(Lesefehler::Art)
+
+namespace {
+
+// Serves its bytes, then fails: a reader that asks for more than it needs
+// sees the failure.
+class NurAnfang : public QIODevice {
+public:
+    explicit NurAnfang(QByteArray bytes) : m_bytes(std::move(bytes)) { open(QIODevice::ReadOnly | QIODevice::Unbuffered); }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        if (m_pos == m_bytes.size())
+            return -1;
+        const qint64 n = std::min<qint64>(maxSize, m_bytes.size() - m_pos);
+        memcpy(data, m_bytes.constData() + m_pos, static_cast<size_t>(n));
+        m_pos += n;
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_bytes;
+    qint64 m_pos = 0;
+};
+
+Leseergebnis lies(const QByteArray &bytes)
+{
+    QBuffer puffer;
+    puffer.setData(bytes);
+    puffer.open(QIODevice::ReadOnly);
+    return leseBegriffe(puffer);
+}
+
+QStringList flach(const Begriffsdaten &daten)
+{
+    QStringList felder;
+    for (const Begriffspaar &p : daten.paare)
+        felder << p.begriff << p.erklaerung;
+    return felder;
+}
+
+QByteArray sechzigPaare()
+{
+    QByteArray bytes = "60\r\n";
+    for (int i = 1; i <= 60; ++i)
+        bytes += "Begriff " + QByteArray::number(i) + "\r\nErklärung " + QByteArray::number(i) + "\r\n";
+    return bytes;
+}
+
+} // namespace
+
+class TestBegriffsdatei : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void liestGueltigeDateien_data();
+    void liestGueltigeDateien();
+    void liestSechzigPaare();
+    void liestNichtsNachDemLetztenPaar();
+    void meldetFehlerhafteInhalte_data();
+    void meldetFehlerhafteInhalte();
+    void meldetUngeeignetePfade_data();
+    void meldetUngeeignetePfade();
+    void liestVomPfad();
+    void uebernimmtNurTabelleUndAnzahl();
+};
+
+void TestBegriffsdatei::liestGueltigeDateien_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("anzahl");
+    QTest::addColumn<QStringList>("felder");
+
+    QTest::addRow("kanonisch") << QByteArray("2\r\nHaus\r\nDarin wohnt man\r\nBaum\r\nWaechst im Wald\r\n") << 2
+                               << QStringList{u"Haus"_s, u"Darin wohnt man"_s, u"Baum"_s, u"Waechst im Wald"_s};
+    QTest::addRow("anfuehrung_mit_kommas") << QByteArray("1\r\nStadt\r\n\"gross, laut, voll\"\r\n") << 1
+                                           << QStringList{u"Stadt"_s, u"gross, laut, voll"_s};
+    QTest::addRow("end_blanks_weg_innere_bleiben") << QByteArray("1\r\nRoter Apfel   \r\nEine Frucht\t  \r\n") << 1
+                                                   << QStringList{u"Roter Apfel"_s, u"Eine Frucht\t"_s};
+    QTest::addRow("drei_von_fuenf") << QByteArray("3\r\nA\r\na\r\nB\r\nb\r\nC\r\nc\r\nD\r\nd\r\nE\r\ne\r\n") << 3
+                                    << QStringList{u"A"_s, u"a"_s, u"B"_s, u"b"_s, u"C"_s, u"c"_s};
+    QTest::addRow("anzahl_null") << QByteArray("0\r\nHaus\r\nDarin wohnt man\r\n") << 0 << QStringList{};
+    QTest::addRow("anzahl_negativ") << QByteArray("-3\r\n") << -3 << QStringList{};
+    QTest::addRow("nur_lf") << QByteArray("1\nHaus\nDach\n") << 1 << QStringList{u"Haus"_s, u"Dach"_s};
+    QTest::addRow("ohne_letztes_zeilenende") << QByteArray("1\r\nHaus\r\nDach") << 1 << QStringList{u"Haus"_s, u"Dach"_s};
+    QTest::addRow("komma_getrennt") << QByteArray("2,A,a,B,\"b, b\"") << 2
+                                    << QStringList{u"A"_s, u"a"_s, u"B"_s, u"b, b"_s};
+    QTest::addRow("leere_erklaerung") << QByteArray("1\r\nHaus\r\n\r\n") << 1 << QStringList{u"Haus"_s, QString()};
+    QTest::addRow("windows_1252") << QByteArray("1\r\n\x80 \xE4\xF6\xFC\xDF\r\n\x84Zitat\x93 \x96 Ende\r\n") << 1
+                                  << QStringList{u"€ äöüß"_s, u"„Zitat“ – Ende"_s};
+    QTest::addRow("utf8_ohne_bom") << QByteArray("1\r\nStra\xC3\x9F" "e\r\n\xE2\x80\x9E" "breit\xE2\x80\x9C\r\n") << 1
+                                   << QStringList{u"Straße"_s, u"„breit“"_s};
+    QTest::addRow("utf8_mit_bom") << QByteArray("\xEF\xBB\xBF" "1\r\nM\xC3\xBC" "ll\r\nweg damit\r\n") << 1
+                                  << QStringList{u"Müll"_s, u"weg damit"_s};
+}
+
+void TestBegriffsdatei::liestGueltigeDateien()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, anzahl);
+    QFETCH(QStringList, felder);
+
+    const Leseergebnis ergebnis = lies(bytes);
+    const auto *daten = std::get_if<Begriffsdaten>(&ergebnis);
+    QVERIFY(daten);
+    QCOMPARE(daten->anzahl, anzahl);
+    QCOMPARE(flach(*daten), felder);
+}
+
+void TestBegriffsdatei::liestSechzigPaare()
+{
+    const Leseergebnis ergebnis = lies(sechzigPaare());
+    const auto *daten = std::get_if<Begriffsdaten>(&ergebnis);
+    QVERIFY(daten);
+    QCOMPARE(daten->paare.size(), 60);
+    QCOMPARE(daten->paare.constLast().begriff, u"Begriff 60"_s);
+    QCOMPARE(daten->paare.constLast().erklaerung, u"Erklärung 60"_s);
+}
+
+void TestBegriffsdatei::liestNichtsNachDemLetztenPaar()
+{
+    NurAnfang quelle("1\r\nHaus\r\nDach\r\n");
+    const Leseergebnis ergebnis = leseBegriffe(quelle);
+    QVERIFY(std::holds_alternative<Begriffsdaten>(ergebnis));
+}
+
+void TestBegriffsdatei::meldetFehlerhafteInhalte_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<Lesefehler::Art>("art");
+    QTest::addColumn<int>("zeile");
+
+    using A = Lesefehler::Art;
+    QTest::addRow("leer") << QByteArray() << A::Leer << 0;
+    QTest::addRow("zahl_als_wort") << QByteArray("zw\xF6lf\r\nA\r\nB\r\n") << A::KeineZahl << 1;
+    QTest::addRow("zahl_mit_nachkomma") << QByteArray("2.5\r\n") << A::KeineZahl << 1;
+    QTest::addRow("nur_vorzeichen") << QByteArray("-\r\n") << A::KeineZahl << 1;
+    QTest::addRow("endlose_zahl") << QByteArray(5 * 1024 * 1024, '7') << A::KeineZahl << 1;
+    QTest::addRow("anzahl_61") << QByteArray("61\r\n") << A::ZuVielePaare << 1;
+    QTest::addRow("anzahl_99999") << QByteArray("99999\r\n") << A::AnzahlAusserhalb << 1;
+    QTest::addRow("anzahl_unter_int16") << QByteArray("-32769\r\n") << A::AnzahlAusserhalb << 1;
+    QTest::addRow("anzahl_ueber_int64") << QByteArray("99999999999999999999999\r\n") << A::AnzahlAusserhalb << 1;
+    QTest::addRow("endet_vor_den_paaren") << QByteArray("3\r\nA\r\na\r\nB\r\n") << A::VorzeitigesEnde << 4;
+    QTest::addRow("nul_bytes") << QByteArray("1\r\nHa\0us\r\nDach\r\n", 17) << A::KeineTextdatei << 2;
+    QTest::addRow("utf16") << QByteArray("\xFF\xFE" "1\0\r\0\n\0", 8) << A::KeineTextdatei << 1;
+}
+
+void TestBegriffsdatei::meldetFehlerhafteInhalte()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(Lesefehler::Art, art);
+    QFETCH(int, zeile);
+
+    const Leseergebnis ergebnis = lies(bytes);
+    const auto *f = std::get_if<Lesefehler>(&ergebnis);
+    QVERIFY(f);
+    QCOMPARE(f->art, art);
+    QCOMPARE(f->zeile, zeile);
+    if (art == Lesefehler::Art::VorzeitigesEnde) {
+        QCOMPARE(f->gelesenePaare, 1);
+        QCOMPARE(f->erwartetePaare, 3);
+    }
+}
+
+void TestBegriffsdatei::meldetUngeeignetePfade_data()
+{
+    QTest::addColumn<QString>("art");
+    QTest::addColumn<Lesefehler::Art>("erwartet");
+
+    QTest::addRow("fehlt") << u"fehlt"_s << Lesefehler::Art::NichtGefunden;
+    QTest::addRow("verzeichnis") << u"verzeichnis"_s << Lesefehler::Art::KeineDatei;
+    QTest::addRow("benannte_pipe") << u"pipe"_s << Lesefehler::Art::KeineDatei;
+    QTest::addRow("geraet") << u"geraet"_s << Lesefehler::Art::KeineDatei;
+    QTest::addRow("unlesbar") << u"unlesbar"_s << Lesefehler::Art::NichtLesbar;
+}
+
+void TestBegriffsdatei::meldetUngeeignetePfade()
+{
+    QFETCH(QString, art);
+    QFETCH(Lesefehler::Art, erwartet);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QString pfad = dir.filePath(u"begriffe.txt"_s);
+    if (art == u"verzeichnis") {
+        QVERIFY(QDir(dir.path()).mkdir(u"begriffe.txt"_s));
+    } else if (art == u"pipe") {
+        QCOMPARE(mkfifo(QFile::encodeName(pfad).constData(), 0600), 0);
+    } else if (art == u"geraet") {
+        pfad = u"/dev/zero"_s;
+    } else if (art == u"unlesbar") {
+        if (geteuid() == 0)
+            QSKIP("root reads every file");
+        QFile datei(pfad);
+        QVERIFY(datei.open(QIODevice::WriteOnly));
+        datei.write("1\r\nA\r\nB\r\n");
+        datei.close();
+        QVERIFY(datei.setPermissions(QFileDevice::Permissions()));
+    }
+
+    // A pipe without a writer would block any open; the reader must refuse it first.
+    const Leseergebnis ergebnis = leseBegriffsdatei(pfad);
+    const auto *f = std::get_if<Lesefehler>(&ergebnis);
+    QVERIFY(f);
+    QCOMPARE(f->art, erwartet);
+}
+
+void TestBegriffsdatei::liestVomPfad()
+{
+    QTemporaryDir dir;
+    const QString pfad = dir.filePath(u"begriffe.txt"_s);
+    QFile datei(pfad);
+    QVERIFY(datei.open(QIODevice::WriteOnly));
+    datei.write("1\r\nHaus\r\nDarin wohnt man\r\n");
+    datei.close();
+
+    const Leseergebnis ergebnis = leseBegriffsdatei(pfad);
+    const auto *daten = std::get_if<Begriffsdaten>(&ergebnis);
+    QVERIFY(daten);
+    QCOMPARE(flach(*daten), (QStringList{u"Haus"_s, u"Darin wohnt man"_s}));
+}
+
+void TestBegriffsdatei::uebernimmtNurTabelleUndAnzahl()
+{
+    Spielstand stand;
+    stand.Nummer = 7;
+    stand.Richtig = 3;
+    const Leseergebnis ergebnis = lies(sechzigPaare());
+    uebernehme(stand, std::get<Begriffsdaten>(ergebnis));
+
+    QCOMPARE(stand.Anzahl, 60);
+    QCOMPARE(stand.Begriff(1), u"Begriff 1"_s);
+    QCOMPARE(stand.Erklaerung(60), u"Erklärung 60"_s);
+    QCOMPARE(stand.Nummer, 7);
+    QCOMPARE(stand.Richtig, 3);
+    QVERIFY(!stand.Versuche.has_value());
+}
+
+QTEST_GUILESS_MAIN(TestBegriffsdatei)
+#include "tst_begriffsdatei.moc"
