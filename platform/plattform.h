@@ -1,7 +1,8 @@
 #pragma once
 // The narrow layer between the windows and the desktop: every modal thing
-// (message box, file-open dialog, print dialog and printer) and the random
-// source, handed to the windows by reference so tests can script them.
+// (message box, file-open dialog, print dialog and printer, opening screen)
+// and the random source, handed to the windows by reference so tests can
+// script them.
 
 #include "core/zufallsquelle.h"
 
@@ -36,10 +37,19 @@ public:
     virtual void beendeAuftrag() = 0;
 };
 
+// The opening screen, shown modally as the last step of start-up; returns
+// when the player has closed it.
+class Eroeffnung {
+public:
+    virtual ~Eroeffnung() = default;
+    virtual void zeigeModal() = 0;
+};
+
 struct Plattform {
     Meldung &meldung;
     DateiDialog &dateiDialog;
     Drucker &drucker;
     Zufallsquelle &zufall;
+    Eroeffnung &eroeffnung;
     const Versionsangaben &version;
 };

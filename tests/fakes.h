@@ -73,12 +73,19 @@ public:
     int gesaet = 0;
 };
 
+class FakeEroeffnung final : public Eroeffnung {
+public:
+    void zeigeModal() override { ++gezeigt; }
+    int gezeigt = 0;
+};
+
 struct FakePlattform {
     FakeMeldung meldung;
     FakeDateiDialog dateiDialog;
     FakeDrucker drucker;
     FakeZufall zufall;
+    FakeEroeffnung eroeffnung;
     Versionsangaben version{QStringLiteral("Wortolino"), QStringLiteral("Das heitere Wortolino"),
                             QStringLiteral("Ombrecht Lernsoftware"), QStringLiteral("Copyright Ombrecht"), 1, 0, 0};
-    Plattform plattform{meldung, dateiDialog, drucker, zufall, version};
+    Plattform plattform{meldung, dateiDialog, drucker, zufall, eroeffnung, version};
 };
