@@ -38,8 +38,10 @@ public:
             feld.status = m_fehler ? Status::LeseFehler : Status::DateiEnde;
             return feld;
         }
-        while (fuelle() && (aktuell() == ' ' || aktuell() == '\t'))
-            ++m_pos;
+        while (fuelle() && (aktuell() == ' ' || aktuell() == '\t')) {
+            if (!verbrauche())
+                return zuGross(feld);
+        }
 
         const bool inAnfuehrung = fuelle() && aktuell() == '"';
         if (inAnfuehrung)
@@ -52,21 +54,19 @@ public:
                 feld.status = Status::ZuLang;
                 return feld;
             }
-            if (m_gelesen >= maxGelesen) {
-                feld.status = Status::ZuGross;
-                return feld;
-            }
             feld.bytes.append(c);
-            ++m_pos;
-            ++m_gelesen;
+            if (!verbrauche())
+                return zuGross(feld);
             m_nachZeilenende = false;
         }
         if (inAnfuehrung) {
             // Whatever stands between the closing quote and the delimiter is dropped.
             if (fuelle() && aktuell() == '"')
                 ++m_pos;
-            while (fuelle() && aktuell() != ',' && aktuell() != '\r' && aktuell() != '\n')
-                ++m_pos;
+            while (fuelle() && aktuell() != ',' && aktuell() != '\r' && aktuell() != '\n') {
+                if (!verbrauche())
+                    return zuGross(feld);
+            }
         }
         ueberspringeTrenner();
         if (m_fehler)
@@ -79,6 +79,19 @@ public:
 
 private:
     char aktuell() const { return m_puffer.at(m_pos); }
+
+    // Steps past the current byte; false once the file has run past any sane size.
+    bool verbrauche()
+    {
+        ++m_pos;
+        return ++m_gelesen < maxGelesen;
+    }
+
+    static Feld zuGross(Feld &feld)
+    {
+        feld.status = Status::ZuGross;
+        return std::move(feld);
+    }
 
     // True while a byte is available at m_pos, reading the next block on demand.
     bool fuelle()

@@ -156,6 +156,7 @@ void TestBegriffsdatei::meldetFehlerhafteInhalte_data()
     QTest::addRow("anzahl_ueber_int64") << QByteArray("99999999999999999999999\r\n") << A::AnzahlAusserhalb << 1;
     QTest::addRow("endet_vor_den_paaren") << QByteArray("3\r\nA\r\na\r\nB\r\n") << A::VorzeitigesEnde << 4;
     QTest::addRow("nul_bytes") << QByteArray("1\r\nHa\0us\r\nDach\r\n", 17) << A::KeineTextdatei << 2;
+    QTest::addRow("endlose_blanks") << QByteArray("1\r\n") + QByteArray(65 * 1024 * 1024, ' ') << A::ZuGross << 2;
     QTest::addRow("utf16") << QByteArray("\xFF\xFE" "1\0\r\0\n\0", 8) << A::KeineTextdatei << 1;
 }
 
