@@ -25,6 +25,11 @@ constexpr int twipsJeZoll = 1440;
 constexpr int clientBreite = 6750;
 constexpr int clientHoehe = 5205;
 
+int inPixeln(int twips, int dpi)
+{
+    return qRound(double(twips) * dpi / twipsJeZoll);
+}
+
 QFont schrift12(bool fett)
 {
     QFont schrift;
@@ -59,6 +64,10 @@ frm_Quisen::frm_Quisen(const Plattform &plattform, QWidget *eltern)
     setWindowTitle(u"Das heitere Wortolino"_s);
     baueSteuerelemente();
     baueMenues();
+
+    // Restored, the client area below the menu bar has its designed size;
+    // the place is left to the window manager.
+    resize(inPixeln(clientBreite, logicalDpiX()), inPixeln(clientHoehe, logicalDpiY()) + menuBar()->sizeHint().height());
 }
 
 void frm_Quisen::baueSteuerelemente()
@@ -67,10 +76,9 @@ void frm_Quisen::baueSteuerelemente()
     flaeche->setObjectName(u"flaeche"_s);
     setCentralWidget(flaeche);
 
-    const auto px = [](int twips, int dpi) { return qRound(double(twips) * dpi / twipsJeZoll); };
     const auto platziere = [&](QWidget *w, int links, int oben, int breite, int hoehe) {
-        w->setGeometry(px(links, logicalDpiX()), px(oben, logicalDpiY()), px(breite, logicalDpiX()),
-                       px(hoehe, logicalDpiY()));
+        w->setGeometry(inPixeln(links, logicalDpiX()), inPixeln(oben, logicalDpiY()), inPixeln(breite, logicalDpiX()),
+                       inPixeln(hoehe, logicalDpiY()));
     };
     const auto label = [&](const char16_t *name, const QString &text, bool fett) {
         auto *l = new QLabel(text, flaeche);
@@ -127,9 +135,6 @@ void frm_Quisen::baueSteuerelemente()
     setTabOrder(txt_versuche, txt_Ergebnis);
     setTabOrder(txt_Ergebnis, cmd_Ergebnis);
 
-    // Restored, the client area below the menu bar has its designed size;
-    // the place is left to the window manager.
-    resize(px(clientBreite, logicalDpiX()), px(clientHoehe, logicalDpiY()) + menuBar()->sizeHint().height());
 }
 
 void frm_Quisen::baueMenues()
