@@ -1,0 +1,53 @@
+#include "platform/plattform.h"
+#include "platform/qt_dateidialog.h"
+#include "platform/qt_meldung.h"
+#include "platform/uhr_zufall.h"
+#include "platform/versionsangaben.h"
+#include "ui/frm_quisen.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+namespace {
+
+// Stands in for the opening screen until it is built: returns at once.
+class VorlaeufigOhneEroeffnung final : public Eroeffnung {
+public:
+    void zeigeModal() override {}
+};
+
+// Stands in for the printer until it is built: refuses, so nothing is printed.
+class VorlaeufigOhneDrucker final : public Drucker {
+public:
+    bool waehle(QWidget *) override { return false; }
+    void druckeZeile(const QString &) override {}
+    void beendeAuftrag() override {}
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+
+    // German buttons and labels in Qt's own dialogs.
+    QTranslator qtTexte;
+    if (qtTexte.load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexte);
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+
+    const Versionsangaben &version = Versionsangaben::dieses();
+    QtMeldung meldung(version);
+    QtDateiDialog dateiDialog;
+    VorlaeufigOhneDrucker drucker;
+    UhrZufall zufall;
+    VorlaeufigOhneEroeffnung eroeffnung;
+    const Plattform plattform{meldung, dateiDialog, drucker, zufall, eroeffnung, version};
+
+    frm_Quisen fenster(plattform);
+    fenster.Form_Load();
+    return app.exec();
+}

@@ -1,0 +1,852 @@
+#include "fakes.h"
+
+#include "core/begriffsdatei.h"
+#include "platform/qt_meldung.h"
+#include "ui/frm_quisen.h"
+#include "ui/ladefehler.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString gruss = u"Viel Glück beim Quisen\r\nwünscht Ihnen\r\nOmbrecht"_s;
+
+// Three pairs; r = 0.0, 0.5 and 0.9 draw rows 1, 2 and 3.
+const QByteArray dreiPaare = "3\r\nHaus\r\nDarin wohnt man\r\n<b>fett</b>\r\nIn spitzen Klammern\r\n"
+                             "Roter Apfel   \r\nEine Frucht\r\n";
+
+const QStringList alleElemente{
+    u"mnu_Datei"_s, u"mnu_Laden"_s, u"mnu_Druck"_s, u"mnu_Druck_Liste"_s, u"mnu_Druck_Ergebnis"_s,
+    u"mnu_ende"_s, u"mnu_quisen"_s, u"mnu_Quisen_neu"_s, u"mnu_info"_s, u"txt_Suchbegriff"_s,
+    u"cmd_Ergebnis"_s, u"txt_Umschreibung"_s, u"txt_versuche"_s, u"txt_Ergebnis"_s,
+    u"lbl_ueberschrift"_s, u"Lbl_Suchbegriff"_s, u"lbl_Versuche"_s, u"lbl_Ergebnis"_s,
+};
+
+// One window on scripted fakes, started as the program starts it.
+struct Spiel {
+    explicit Spiel(Meldung *echteMeldung = nullptr)
+        : plattform{echteMeldung ? *echteMeldung : fakes.meldung, fakes.dateiDialog, fakes.drucker, fakes.zufall,
+                    fakes.eroeffnung, fakes.version},
+          fenster(plattform)
+    {
+        fenster.Form_Load();
+    }
+
+    template <typename T> T *finde(const QString &name) const { return fenster.findChild<T *>(name); }
+    QLineEdit *text(const QString &name) const { return finde<QLineEdit>(name); }
+    QPushButton *knopf() const { return finde<QPushButton>(u"cmd_Ergebnis"_s); }
+
+    // Chooses a menu item as a player can: only when it is offered.
+    bool waehle(const QString &name)
+    {
+        QAction *a = finde<QAction>(name);
+        if (!a || !a->isEnabled())
+            return false;
+        a->trigger();
+        return true;
+    }
+
+    QString schreibe(const QByteArray &inhalt)
+    {
+        const QString pfad = dir.filePath(u"begriffe%1.txt"_s.arg(++dateien));
+        QFile datei(pfad);
+        if (datei.open(QIODevice::WriteOnly))
+            datei.write(inhalt);
+        return pfad;
+    }
+
+    bool lade(const QByteArray &inhalt)
+    {
+        fakes.dateiDialog.antworten.enqueue(schreibe(inhalt));
+        return waehle(u"mnu_Laden"_s);
+    }
+
+    bool antworte(const QString &antwort)
+    {
+        text(u"txt_Suchbegriff"_s)->setText(antwort);
+        if (!knopf()->isEnabled())
+            return false;
+        QTest::mouseClick(knopf(), Qt::LeftButton);
+        return true;
+    }
+
+    QStringList verfuegbar() const
+    {
+        QStringList ja;
+        for (const QString &name : alleElemente) {
+            bool an = false;
+            if (QAction *a = finde<QAction>(name)) {
+                an = a->isEnabled();
+                // A menu's own widget must agree with its entry, or the submenu could open.
+                if (QMenu *m = finde<QMenu>(name); m && m->isEnabled() != an)
+                    return {u"uneinig: "_s + name};
+            } else if (QWidget *w = finde<QWidget>(name)) {
+                an = w->isEnabled();
+            } else {
+                return {u"fehlt: "_s + name};
+            }
+            if (an)
+                ja << name;
+        }
+        return ja;
+    }
+
+    // Every widget the player could reach with the keyboard or a click.
+    QStringList fokussierbar() const
+    {
+        QStringList namen;
+        for (QWidget *w : fenster.findChildren<QWidget *>()) {
+            if (w->isVisibleTo(&fenster) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)
+                && !qobject_cast<QMenu *>(w) && !qobject_cast<QMenuBar *>(w))
+                namen << w->objectName();
+        }
+        namen.sort();
+        return namen;
+    }
+
+    // What the player sees, to tell that a command changed nothing.
+    QStringList ansicht() const
+    {
+        QStringList a = verfuegbar();
+        for (const QString &name : {u"txt_Umschreibung"_s, u"txt_Suchbegriff"_s, u"txt_versuche"_s, u"txt_Ergebnis"_s})
+            a << name + u'=' + text(name)->text();
+        return a;
+    }
+
+    QTemporaryDir dir;
+    int dateien = 0;
+    FakePlattform fakes;
+    Plattform plattform;
+    frm_Quisen fenster;
+};
+
+const QStringList startZustand{u"mnu_Datei"_s, u"mnu_Laden"_s, u"mnu_ende"_s, u"mnu_info"_s,
+                               u"lbl_ueberschrift"_s, u"Lbl_Suchbegriff"_s, u"lbl_Versuche"_s, u"lbl_Ergebnis"_s};
+const QStringList nachLaden{u"mnu_Datei"_s, u"mnu_Druck"_s, u"mnu_Druck_Liste"_s, u"mnu_ende"_s, u"mnu_quisen"_s,
+                            u"mnu_Quisen_neu"_s, u"mnu_info"_s, u"lbl_ueberschrift"_s, u"Lbl_Suchbegriff"_s,
+                            u"lbl_Versuche"_s, u"lbl_Ergebnis"_s};
+const QStringList inRunde{u"mnu_Datei"_s, u"mnu_Druck"_s, u"mnu_Druck_Liste"_s, u"mnu_Druck_Ergebnis"_s,
+                          u"mnu_ende"_s, u"mnu_quisen"_s, u"mnu_Quisen_neu"_s, u"mnu_info"_s,
+                          u"txt_Suchbegriff"_s, u"cmd_Ergebnis"_s, u"lbl_ueberschrift"_s, u"Lbl_Suchbegriff"_s,
+                          u"lbl_Versuche"_s, u"lbl_Ergebnis"_s};
+
+double helligkeit(const QColor &c)
+{
+    const auto kanal = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * kanal(c.redF()) + 0.7152 * kanal(c.greenF()) + 0.0722 * kanal(c.blueF());
+}
+
+// Accepts the next modal box once it is up, after letting the test look at it.
+void schliesseModalBox(std::function<void(QWidget *)> ansehen)
+{
+    QTimer::singleShot(0, [ansehen] {
+        QWidget *box = QApplication::activeModalWidget();
+        if (!box) {
+            schliesseModalBox(ansehen);
+            return;
+        }
+        ansehen(box);
+        if (auto *mb = qobject_cast<QMessageBox *>(box))
+            mb->button(QMessageBox::Ok)->click();
+        else
+            box->close();
+    });
+}
+
+} // namespace
+
+class TestFrmQuisen : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void startetInDieserReihenfolge();
+    void verfuegbarkeit_data();
+    void verfuegbarkeit();
+    void menuebaum();
+    void gesperrtesUntermenueOeffnetNicht();
+    void steuerelementeAmEntwurfsplatz_data();
+    void steuerelementeAmEntwurfsplatz();
+    void wiederhergestelltHatEntwurfsgroesse();
+    void anzeigefelderGelbUndLesbar();
+    void zugaenglicheNamen();
+    void ladenAbgebrochen();
+    void ladefehlerLassenStartzustand_data();
+    void ladefehlerLassenStartzustand();
+    void ladefehlerNenntDateiUndUrsache_data();
+    void ladefehlerNenntDateiUndUrsache();
+    void neueRunde();
+    void antworten_data();
+    void antworten();
+    void neueRundeMittendrinSetztZurueck();
+    void leereTabelleBietetKeineRunde();
+    void langeTexteBleibenGanz();
+    void enterUrteiltNicht();
+    void tabWechseltZwischenFeldUndKnopf();
+    void grussInJedemZustand_data();
+    void grussInJedemZustand();
+    void drucken_data();
+    void drucken();
+    void schliessenFragtNichts_data();
+    void schliessenFragtNichts();
+    void echteMeldungsbox_data();
+    void echteMeldungsbox();
+};
+
+void TestFrmQuisen::startetInDieserReihenfolge()
+{
+    // The opening screen comes last: the window is seeded, set up and visible behind it.
+    struct Beobachter final : Eroeffnung {
+        std::function<void()> beimZeigen;
+        void zeigeModal() override { beimZeigen(); }
+    } eroeffnung;
+    FakePlattform fakes;
+    const Plattform plattform{fakes.meldung, fakes.dateiDialog, fakes.drucker, fakes.zufall, eroeffnung, fakes.version};
+    frm_Quisen fenster(plattform);
+    QVERIFY(!fenster.isVisible());
+    QCOMPARE(fenster.windowTitle(), u"Das heitere Wortolino"_s);
+
+    int gezeigt = 0;
+    eroeffnung.beimZeigen = [&] {
+        ++gezeigt;
+        QCOMPARE(fakes.zufall.gesaet, 1);
+        QVERIFY(fenster.isVisible());
+        QVERIFY(fenster.windowState() & Qt::WindowMaximized);
+        QVERIFY(!fenster.findChild<QAction *>(u"mnu_Quisen_neu"_s)->isEnabled());
+    };
+    fenster.Form_Load();
+    QCOMPARE(gezeigt, 1);
+    QCOMPARE(fakes.zufall.gesaet, 1);
+    QVERIFY(fakes.meldung.gezeigt.isEmpty());
+}
+
+void TestFrmQuisen::verfuegbarkeit_data()
+{
+    QTest::addColumn<QStringList>("schritte");
+    QTest::addColumn<QStringList>("verfuegbar");
+    QTest::addColumn<QStringList>("fokussierbar");
+
+    const QStringList keine;
+    const QStringList feldUndKnopf{u"cmd_Ergebnis"_s, u"txt_Suchbegriff"_s};
+    QTest::addRow("start") << keine << startZustand << keine;
+    QTest::addRow("laden_abgebrochen") << QStringList{u"abbrechen"_s} << startZustand << keine;
+    QTest::addRow("nach_laden") << QStringList{u"laden"_s} << nachLaden << keine;
+    QTest::addRow("in_runde") << QStringList{u"laden"_s, u"runde"_s} << inRunde << feldUndKnopf;
+    QTest::addRow("nach_antwort") << QStringList{u"laden"_s, u"runde"_s, u"antwort"_s} << inRunde << feldUndKnopf;
+    QTest::addRow("zweite_runde") << QStringList{u"laden"_s, u"runde"_s, u"runde"_s} << inRunde << feldUndKnopf;
+    QTest::addRow("gedruckt") << QStringList{u"laden"_s, u"runde"_s, u"drucken"_s} << inRunde << feldUndKnopf;
+}
+
+void TestFrmQuisen::verfuegbarkeit()
+{
+    QFETCH(QStringList, schritte);
+    QFETCH(QStringList, verfuegbar);
+    QFETCH(QStringList, fokussierbar);
+
+    Spiel spiel;
+    for (const QString &schritt : schritte) {
+        if (schritt == u"abbrechen") {
+            spiel.fakes.dateiDialog.antworten.enqueue(QString());
+            QVERIFY(spiel.waehle(u"mnu_Laden"_s));
+        } else if (schritt == u"laden") {
+            QVERIFY(spiel.lade(dreiPaare));
+        } else if (schritt == u"runde") {
+            QVERIFY(spiel.waehle(u"mnu_Quisen_neu"_s));
+        } else if (schritt == u"antwort") {
+            QVERIFY(spiel.antworte(u"Haus"_s));
+        } else if (schritt == u"drucken") {
+            spiel.fakes.drucker.antworten << true << true;
+            QVERIFY(spiel.waehle(u"mnu_Druck_Liste"_s));
+            QVERIFY(spiel.waehle(u"mnu_Druck_Ergebnis"_s));
+        }
+    }
+    QCOMPARE(spiel.verfuegbar(), verfuegbar);
+    QCOMPARE(spiel.fokussierbar(), fokussierbar);
+}
+
+void TestFrmQuisen::menuebaum()
+{
+    Spiel spiel;
+    QStringList baum;
+    std::function<void(const QList<QAction *> &, int)> gehe = [&](const QList<QAction *> &aktionen, int ebene) {
+        for (QAction *a : aktionen) {
+            QString zeile = u"%1 %2 %3"_s.arg(ebene).arg(a->objectName(), a->text());
+            if (a->isSeparator())
+                zeile += u" Trenner"_s;
+            if (!a->shortcut().isEmpty())
+                zeile += u" Kurzbefehl"_s;
+            if (!a->isVisible() || a->isCheckable())
+                zeile += u" falsch"_s;
+            baum << zeile;
+            if (a->menu())
+                gehe(a->menu()->actions(), ebene + 1);
+        }
+    };
+    gehe(spiel.fenster.menuBar()->actions(), 1);
+
+    QCOMPARE(baum, (QStringList{
+                       u"1 mnu_Datei &Datei"_s,
+                       u"2 mnu_Laden Daten &Laden"_s,
+                       u"2 mnu_Druck &Druck"_s,
+                       u"3 mnu_Druck_Liste &Liste der Begriffe"_s,
+                       u"3 mnu_Druck_Ergebnis Ihr &Ergebnis"_s,
+                       u"2 mnu_ende &Ende"_s,
+                       u"1 mnu_quisen &Quisen"_s,
+                       u"2 mnu_Quisen_neu Neue &Runde"_s,
+                       u"1 mnu_info &?"_s,
+                   }));
+}
+
+void TestFrmQuisen::gesperrtesUntermenueOeffnetNicht()
+{
+    Spiel spiel;
+    QVERIFY(QTest::qWaitForWindowExposed(&spiel.fenster));
+    auto *datei = spiel.finde<QMenu>(u"mnu_Datei"_s);
+    auto *druck = spiel.finde<QMenu>(u"mnu_Druck"_s);
+
+    // Points at "Druck" with the mouse and the keyboard; returns whether its submenu came up.
+    const auto versuche = [&] {
+        datei->popup(spiel.fenster.mapToGlobal(QPoint(0, 0)));
+        if (!QTest::qWaitForWindowExposed(datei))
+            return false;
+        const QPoint mitte = datei->actionGeometry(druck->menuAction()).center();
+        QTest::mouseMove(datei, mitte);
+        QTest::mouseClick(datei, Qt::LeftButton, {}, mitte);
+        QTest::keyClick(datei, Qt::Key_Right);
+        const bool offen = QTest::qWaitFor([&] { return druck->isVisible(); }, 300);
+        druck->hide();
+        datei->hide();
+        return offen;
+    };
+    QVERIFY(!versuche());
+    QVERIFY(spiel.lade(dreiPaare));
+    QVERIFY(versuche());
+}
+
+void TestFrmQuisen::steuerelementeAmEntwurfsplatz_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("twips");
+    QTest::addColumn<QString>("schrift");
+
+    QTest::addRow("lbl_ueberschrift") << u"lbl_ueberschrift"_s << QRect(120, 120, 6255, 375) << u"fett"_s;
+    QTest::addRow("txt_Umschreibung") << u"txt_Umschreibung"_s << QRect(120, 600, 6375, 615) << u"normal"_s;
+    QTest::addRow("Lbl_Suchbegriff") << u"Lbl_Suchbegriff"_s << QRect(120, 1320, 6255, 375) << u"fett"_s;
+    QTest::addRow("txt_Suchbegriff") << u"txt_Suchbegriff"_s << QRect(120, 1920, 6375, 615) << u"normal"_s;
+    QTest::addRow("lbl_Versuche") << u"lbl_Versuche"_s << QRect(120, 3240, 2535, 375) << u"normal"_s;
+    QTest::addRow("txt_versuche") << u"txt_versuche"_s << QRect(3120, 3240, 1455, 375) << u"fenster"_s;
+    QTest::addRow("lbl_Ergebnis") << u"lbl_Ergebnis"_s << QRect(120, 3840, 2655, 375) << u"normal"_s;
+    QTest::addRow("txt_Ergebnis") << u"txt_Ergebnis"_s << QRect(3120, 3840, 1455, 375) << u"fenster"_s;
+    QTest::addRow("cmd_Ergebnis") << u"cmd_Ergebnis"_s << QRect(3360, 2760, 3135, 375) << u"fenster"_s;
+}
+
+void TestFrmQuisen::steuerelementeAmEntwurfsplatz()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, twips);
+    QFETCH(QString, schrift);
+
+    Spiel spiel;
+    QWidget *w = spiel.finde<QWidget>(name);
+    QVERIFY(w);
+    const auto px = [](int t, int dpi) { return qRound(t * dpi / 1440.0); };
+    const int dx = spiel.fenster.logicalDpiX();
+    const int dy = spiel.fenster.logicalDpiY();
+    const QRect erwartet(px(twips.x(), dx), px(twips.y(), dy), px(twips.width(), dx), px(twips.height(), dy));
+    QCOMPARE(w->geometry(), erwartet);
+    QCOMPARE(w->parentWidget(), spiel.fenster.centralWidget());
+
+    // Maximized or resized, nothing moves.
+    spiel.fenster.resize(1500, 1200);
+    QCOMPARE(w->geometry(), erwartet);
+
+    if (schrift == u"fenster") {
+        QVERIFY(!w->testAttribute(Qt::WA_SetFont));
+        QCOMPARE(w->font(), spiel.fenster.font());
+    } else {
+        QCOMPARE(w->font().pointSize(), 12);
+        QCOMPARE(w->font().bold(), schrift == u"fett");
+        QCOMPARE(w->font().families().value(0), u"MS Sans Serif"_s);
+        // Whatever face stands in, it is a sans-serif at the designed size.
+        QCOMPARE(QFontInfo(w->font()).pointSize(), 12);
+        QCOMPARE(QFontInfo(w->font()).bold(), schrift == u"fett");
+    }
+}
+
+void TestFrmQuisen::wiederhergestelltHatEntwurfsgroesse()
+{
+    Spiel spiel;
+    QVERIFY(QTest::qWaitForWindowExposed(&spiel.fenster));
+    spiel.fenster.showNormal();
+    const auto px = [](int t, int dpi) { return qRound(t * dpi / 1440.0); };
+    QTRY_COMPARE(spiel.fenster.centralWidget()->size(),
+                 QSize(px(6750, spiel.fenster.logicalDpiX()), px(5205, spiel.fenster.logicalDpiY())));
+}
+
+void TestFrmQuisen::anzeigefelderGelbUndLesbar()
+{
+    Spiel spiel;
+    QVERIFY(spiel.lade(dreiPaare));
+    QVERIFY(spiel.waehle(u"mnu_Quisen_neu"_s));
+    for (const QString &name : {u"txt_Umschreibung"_s, u"txt_versuche"_s, u"txt_Ergebnis"_s}) {
+        QLineEdit *feld = spiel.text(name);
+        QVERIFY2(!feld->isEnabled(), qPrintable(name));
+        // Drawn as the player sees it: the fill right of the text is yellow, not greyed.
+        const QImage bild = feld->grab().toImage();
+        QCOMPARE(bild.pixelColor(bild.width() - 6, bild.height() / 2), QColor(255, 255, 0));
+
+        const QPalette &p = feld->palette();
+        QCOMPARE(p.color(QPalette::Disabled, QPalette::Base), QColor(255, 255, 0));
+        const double hell = helligkeit(p.color(QPalette::Disabled, QPalette::Base));
+        const double dunkel = helligkeit(p.color(QPalette::Disabled, QPalette::Text));
+        QVERIFY2((hell + 0.05) / (dunkel + 0.05) >= 4.5, qPrintable(name));
+    }
+}
+
+void TestFrmQuisen::zugaenglicheNamen()
+{
+    Spiel spiel;
+    const auto name = [](QObject *o) { return QAccessible::queryAccessibleInterface(o)->text(QAccessible::Name); };
+    QCOMPARE(name(spiel.text(u"txt_Umschreibung"_s)), u"Umschreibung des gesuchten Begriffs"_s);
+    QCOMPARE(name(spiel.text(u"txt_Suchbegriff"_s)), u"der gesuchte Begriff"_s);
+    QCOMPARE(name(spiel.text(u"txt_versuche"_s)), u"Anzahl der Versuche"_s);
+    QCOMPARE(name(spiel.text(u"txt_Ergebnis"_s)), u"davon richtig:"_s);
+    QCOMPARE(name(spiel.knopf()), u"Vergleichen"_s);
+    QCOMPARE(spiel.finde<QLabel>(u"Lbl_Suchbegriff"_s)->buddy(), spiel.text(u"txt_Suchbegriff"_s));
+    QAccessibleInterface *datei = QAccessible::queryAccessibleInterface(spiel.finde<QMenu>(u"mnu_Datei"_s));
+    QCOMPARE(datei->child(0)->text(QAccessible::Name), u"Daten Laden"_s);
+}
+
+void TestFrmQuisen::ladenAbgebrochen()
+{
+    Spiel spiel;
+    spiel.fakes.dateiDialog.antworten.enqueue(QString());
+    const QStringList vorher = spiel.ansicht();
+    QVERIFY(spiel.waehle(u"mnu_Laden"_s));
+    QCOMPARE(spiel.fakes.dateiDialog.aufrufe, 1);
+    QVERIFY(spiel.fakes.meldung.gezeigt.isEmpty());
+    QCOMPARE(spiel.ansicht(), vorher);
+
+    // Loaded at once afterwards; the first description only comes with a round.
+    QVERIFY(spiel.lade(dreiPaare));
+    QCOMPARE(spiel.verfuegbar(), nachLaden);
+    QVERIFY(spiel.text(u"txt_Umschreibung"_s)->text().isEmpty());
+    QVERIFY(spiel.text(u"txt_versuche"_s)->text().isEmpty());
+    QVERIFY(spiel.text(u"txt_Ergebnis"_s)->text().isEmpty());
+}
+
+void TestFrmQuisen::ladefehlerLassenStartzustand_data()
+{
+    QTest::addColumn<QString>("art");
+    QTest::addColumn<QByteArray>("inhalt");
+    QTest::addColumn<QString>("ursache");
+
+    QTest::addRow("fehlt") << u"fehlt"_s << QByteArray() << u"gibt es nicht"_s;
+    QTest::addRow("verzeichnis") << u"verzeichnis"_s << QByteArray() << u"keine gewöhnliche Datei"_s;
+    QTest::addRow("leer") << u"datei"_s << QByteArray() << u"leer"_s;
+    QTest::addRow("keine_zahl") << u"datei"_s << QByteArray("drei\r\nA\r\na\r\n") << u"In Zeile 1 steht „drei“"_s;
+    QTest::addRow("zu_viele") << u"datei"_s << QByteArray("61\r\n") << u"höchstens 60 Paare"_s;
+    QTest::addRow("ausserhalb") << u"datei"_s << QByteArray("40000\r\n") << u"„40000“"_s;
+    QTest::addRow("keine_textdatei") << u"datei"_s << QByteArray("1\r\nA\0b\r\nB\r\n", 11) << u"Zeile 2"_s;
+    QTest::addRow("zu_frueh_zu_ende") << u"datei"_s << QByteArray("3\r\nA\r\na\r\nB\r\n")
+                                      << u"Die Datei endet in Zeile 4; angekündigt waren 3 Paare, gefunden 1."_s;
+}
+
+void TestFrmQuisen::ladefehlerLassenStartzustand()
+{
+    QFETCH(QString, art);
+    QFETCH(QByteArray, inhalt);
+    QFETCH(QString, ursache);
+
+    Spiel spiel;
+    QString pfad = spiel.dir.filePath(u"kaputt.txt"_s);
+    if (art == u"verzeichnis")
+        QVERIFY(QDir(spiel.dir.path()).mkdir(u"kaputt.txt"_s));
+    else if (art == u"datei")
+        pfad = spiel.schreibe(inhalt);
+    spiel.fakes.dateiDialog.antworten.enqueue(pfad);
+    QVERIFY(spiel.waehle(u"mnu_Laden"_s));
+
+    QCOMPARE(spiel.fakes.meldung.gezeigt.size(), 1);
+    const QStringList zeilen = spiel.fakes.meldung.gezeigt.constFirst().split(u"\r\n"_s);
+    QCOMPARE(zeilen.size(), 2);
+    QVERIFY2(zeilen.at(0).contains(pfad), qPrintable(zeilen.at(0)));
+    QVERIFY2(zeilen.at(1).contains(ursache), qPrintable(zeilen.at(1)));
+    QCOMPARE(spiel.verfuegbar(), startZustand);
+
+    QVERIFY(spiel.lade(dreiPaare));
+    QCOMPARE(spiel.fakes.meldung.gezeigt.size(), 1);
+    QCOMPARE(spiel.verfuegbar(), nachLaden);
+}
+
+void TestFrmQuisen::ladefehlerNenntDateiUndUrsache_data()
+{
+    using A = Lesefehler::Art;
+    QTest::addColumn<int>("art");
+    QTest::addColumn<int>("zeile");
+    QTest::addColumn<QString>("ursache");
+
+    QTest::addRow("nicht_gefunden") << int(A::NichtGefunden) << 0 << u"Die Datei gibt es nicht."_s;
+    QTest::addRow("keine_datei") << int(A::KeineDatei) << 0
+                                 << u"Das ist keine gewöhnliche Datei, sondern etwa ein Ordner oder ein Gerät."_s;
+    QTest::addRow("nicht_lesbar") << int(A::NichtLesbar) << 0
+                                  << u"Die Datei lässt sich nicht lesen; vielleicht fehlt die Berechtigung."_s;
+    QTest::addRow("leer") << int(A::Leer) << 0
+                          << u"Die Datei ist leer; in der ersten Zeile fehlt die Anzahl der Paare."_s;
+    QTest::addRow("keine_textdatei") << int(A::KeineTextdatei) << 7
+                                     << u"In Zeile 7 stehen Zeichen, die in keiner Textdatei vorkommen; erwartet ist "
+                                        "Text in Windows-1252 oder UTF-8."_s;
+    QTest::addRow("keine_zahl") << int(A::KeineZahl) << 1
+                                << u"In Zeile 1 steht „%1“; dort gehört die Anzahl der Paare hin, eine ganze Zahl."_s;
+    QTest::addRow("ausserhalb") << int(A::AnzahlAusserhalb) << 1
+                                << u"In Zeile 1 steht die Anzahl „%1“; Platz ist für höchstens 60 Paare."_s;
+    QTest::addRow("zu_viele") << int(A::ZuVielePaare) << 1
+                              << u"In Zeile 1 steht die Anzahl „%1“; Platz ist für höchstens 60 Paare."_s;
+    QTest::addRow("zu_gross") << int(A::ZuGross) << 12
+                              << u"Das Feld in Zeile 12 ist viel zu lang für einen Begriff oder eine Umschreibung."_s;
+    QTest::addRow("zu_frueh_zu_ende") << int(A::VorzeitigesEnde) << 4
+                                      << u"Die Datei endet in Zeile 4; angekündigt waren 3 Paare, gefunden 1."_s;
+}
+
+void TestFrmQuisen::ladefehlerNenntDateiUndUrsache()
+{
+    QFETCH(int, art);
+    QFETCH(int, zeile);
+    QFETCH(QString, ursache);
+
+    Lesefehler f;
+    f.art = Lesefehler::Art(art);
+    f.zeile = zeile;
+    // Placeholders in the file's own text must arrive as written.
+    f.feld = u"%2 Stück"_s;
+    f.gelesenePaare = 1;
+    f.erwartetePaare = 3;
+    const QString pfad = u"/home/anna/Begriffe %1.txt"_s;
+    QCOMPARE(ladefehlerText(pfad, f),
+             u"Die Begriffsdatei „/home/anna/Begriffe %1.txt“ lässt sich nicht laden.\r\n"_s
+                 + QString(ursache).replace(u"%1"_s, f.feld));
+}
+
+void TestFrmQuisen::neueRunde()
+{
+    Spiel spiel;
+    QVERIFY(QTest::qWaitForWindowActive(&spiel.fenster));
+    QVERIFY(spiel.lade(dreiPaare));
+    spiel.fakes.zufall.werte << 0.9f;
+    QVERIFY(spiel.waehle(u"mnu_Quisen_neu"_s));
+    QCOMPARE(spiel.text(u"txt_versuche"_s)->text(), u"0"_s);
+    QCOMPARE(spiel.text(u"txt_Ergebnis"_s)->text(), u"0"_s);
+    QCOMPARE(spiel.text(u"txt_Umschreibung"_s)->text(), u"Eine Frucht"_s);
+    QVERIFY(spiel.text(u"txt_Suchbegriff"_s)->text().isEmpty());
+    QTRY_COMPARE(QApplication::focusWidget(), spiel.text(u"txt_Suchbegriff"_s));
+}
+
+void TestFrmQuisen::antworten_data()
+{
+    QTest::addColumn<float>("zufall");
+    QTest::addColumn<QString>("antwort");
+    QTest::addColumn<QString>("meldung");
+    QTest::addColumn<QString>("richtig");
+
+    const QString falschHaus = u"Leider Falsch!\r\nrichtig ist : \r\nHaus"_s;
+    const QString glueckwunsch = u"Herzlichen Glückwünsch!"_s;
+    QTest::addRow("richtig") << 0.0f << u"Haus"_s << glueckwunsch << u"1"_s;
+    QTest::addRow("falsch") << 0.0f << u"Baum"_s << falschHaus << u"0"_s;
+    QTest::addRow("leer") << 0.0f << QString() << falschHaus << u"0"_s;
+    QTest::addRow("gross_klein") << 0.0f << u"haus"_s << falschHaus << u"0"_s;
+    QTest::addRow("blanks_hinten") << 0.0f << u"Haus   "_s << glueckwunsch << u"1"_s;
+    QTest::addRow("blank_vorn") << 0.0f << u" Haus"_s << falschHaus << u"0"_s;
+    QTest::addRow("begriff_ohne_end_blanks") << 0.9f << u"Roter"_s
+                                             << u"Leider Falsch!\r\nrichtig ist : \r\nRoter Apfel"_s << u"0"_s;
+    QTest::addRow("klammern_bleiben_text") << 0.5f << u"fett"_s
+                                           << u"Leider Falsch!\r\nrichtig ist : \r\n<b>fett</b>"_s << u"0"_s;
+    QTest::addRow("klammern_richtig") << 0.5f << u"<b>fett</b>"_s << glueckwunsch << u"1"_s;
+}
+
+void TestFrmQuisen::antworten()
+{
+    QFETCH(float, zufall);
+    QFETCH(QString, antwort);
+    QFETCH(QString, meldung);
+    QFETCH(QString, richtig);
+
+    Spiel spiel;
+    QVERIFY(QTest::qWaitForWindowActive(&spiel.fenster));
+    QVERIFY(spiel.lade(dreiPaare));
+    spiel.fakes.zufall.werte << zufall << 0.5f;
+    QVERIFY(spiel.waehle(u"mnu_Quisen_neu"_s));
+
+    QStringList waehrendDerMeldung;
+    spiel.fakes.meldung.beimZeigen = [&] {
+        waehrendDerMeldung << spiel.text(u"txt_versuche"_s)->text() << spiel.text(u"txt_Ergebnis"_s)->text();
+    };
+    QTest::keyClicks(spiel.text(u"txt_Suchbegriff"_s), antwort);
+    QTest::mouseClick(spiel.knopf(), Qt::LeftButton);
+
+    QCOMPARE(spiel.fakes.meldung.gezeigt, QStringList{meldung});
+    QCOMPARE(waehrendDerMeldung, (QStringList{u"0"_s, u"0"_s}));
+    QCOMPARE(spiel.text(u"txt_versuche"_s)->text(), u"1"_s);
+    QCOMPARE(spiel.text(u"txt_Ergebnis"_s)->text(), richtig);
+    // Straight on to the next term, shown as typed in the file.
+    QCOMPARE(spiel.text(u"txt_Umschreibung"_s)->text(), u"In spitzen Klammern"_s);
+    QVERIFY(spiel.text(u"txt_Suchbegriff"_s)->text().isEmpty());
+    QTRY_COMPARE(QApplication::focusWidget(), spiel.text(u"txt_Suchbegriff"_s));
+}
+
+void TestFrmQuisen::neueRundeMittendrinSetztZurueck()
+{
+    Spiel spiel;
+    QVERIFY(spiel.lade(dreiPaare));
+    spiel.fakes.zufall.werte << 0.0f << 0.0f << 0.0f << 0.9f;
+    QVERIFY(spiel.waehle(u"mnu_Quisen_neu"_s));
+    QVERIFY(spiel.antworte(u"Haus"_s));
+    QVERIFY(spiel.antworte(u"Baum"_s));
+    QCOMPARE(spiel.text(u"txt_versuche"_s)->text(), u"2"_s);
+    QCOMPARE(spiel.text(u"txt_Ergebnis"_s)->text(), u"1"_s);
+
+    QVERIFY(spiel.waehle(u"mnu_Quisen_neu"_s));
+    QCOMPARE(spiel.text(u"txt_versuche"_s)->text(), u"0"_s);
+    QCOMPARE(spiel.text(u"txt_Ergebnis"_s)->text(), u"0"_s);
+    QCOMPARE(spiel.text(u"txt_Umschreibung"_s)->text(), u"Eine Frucht"_s);
+    QCOMPARE(spiel.verfuegbar(), inRunde);
+
+    // Counting goes on from zero, and the printout says so.
+    QVERIFY(spiel.antworte(u"Roter Apfel"_s));
+    spiel.fakes.drucker.antworten << true;
+    QVERIFY(spiel.waehle(u"mnu_Druck_Ergebnis"_s));
+    QCOMPARE(spiel.fakes.drucker.auftraege.value(0).value(2), u"Rateversuche:  001\r\n"_s);
+    QCOMPARE(spiel.fakes.drucker.auftraege.value(0).value(3), u"davon richtig: 001\r\n"_s);
+}
+
+void TestFrmQuisen::leereTabelleBietetKeineRunde()
+{
+    Spiel spiel;
+    QVERIFY(spiel.lade("0\r\nHaus\r\nDarin wohnt man\r\n"));
+    QStringList ohneRunde = nachLaden;
+    ohneRunde.removeOne(u"mnu_Quisen_neu"_s);
+    QCOMPARE(spiel.verfuegbar(), ohneRunde);
+
+    spiel.fakes.drucker.antworten << true;
+    QVERIFY(spiel.waehle(u"mnu_Druck_Liste"_s));
+    QCOMPARE(spiel.fakes.drucker.auftraege,
+             QList<QStringList>{(QStringList{u"Die Liste der Ratebegriffe im Überblick"_s, QString()})});
+}
+
+void TestFrmQuisen::langeTexteBleibenGanz()
+{
+    // Far beyond a line edit's usual 32767 characters.
+    const QByteArray begriff(40000, 'b');
+    const QByteArray erklaerung = "Anfang " + QByteArray(40000, 'e');
+    Spiel spiel;
+    QVERIFY(spiel.lade("1\r\n" + begriff + "\r\n" + erklaerung + "\r\n"));
+    QVERIFY(spiel.waehle(u"mnu_Quisen_neu"_s));
+    QLineEdit *umschreibung = spiel.text(u"txt_Umschreibung"_s);
+    QCOMPARE(umschreibung->text(), QString::fromLatin1(erklaerung));
+    // The box shows the description's beginning, not its tail.
+    QCOMPARE(umschreibung->cursorPosition(), 0);
+
+    QVERIFY(spiel.antworte(QString::fromLatin1(begriff)));
+    QCOMPARE(spiel.fakes.meldung.gezeigt, QStringList{u"Herzlichen Glückwünsch!"_s});
+}
+
+void TestFrmQuisen::enterUrteiltNicht()
+{
+    Spiel spiel;
+    QVERIFY(QTest::qWaitForWindowActive(&spiel.fenster));
+    QVERIFY(spiel.lade(dreiPaare));
+    QVERIFY(spiel.waehle(u"mnu_Quisen_neu"_s));
+    QLineEdit *feld = spiel.text(u"txt_Suchbegriff"_s);
+    QTRY_COMPARE(QApplication::focusWidget(), feld);
+    QTest::keyClicks(feld, u"Haus"_s);
+    QTest::keyClick(feld, Qt::Key_Return);
+    QTest::keyClick(feld, Qt::Key_Enter);
+    QTest::keyClick(&spiel.fenster, Qt::Key_Return);
+
+    QVERIFY(spiel.fakes.meldung.gezeigt.isEmpty());
+    QCOMPARE(feld->text(), u"Haus"_s);
+    QCOMPARE(spiel.text(u"txt_versuche"_s)->text(), u"0"_s);
+    QVERIFY(!spiel.knopf()->autoDefault());
+    QVERIFY(!spiel.knopf()->isDefault());
+}
+
+void TestFrmQuisen::tabWechseltZwischenFeldUndKnopf()
+{
+    Spiel spiel;
+    QVERIFY(QTest::qWaitForWindowActive(&spiel.fenster));
+    QVERIFY(spiel.lade(dreiPaare));
+    QVERIFY(spiel.waehle(u"mnu_Quisen_neu"_s));
+    QLineEdit *feld = spiel.text(u"txt_Suchbegriff"_s);
+    QTRY_COMPARE(QApplication::focusWidget(), feld);
+    QTest::keyClicks(feld, u"Haus"_s);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), spiel.knopf());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), feld);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), spiel.knopf());
+
+    // Reached by Tab, the button judges from the keyboard.
+    QTest::keyClick(spiel.knopf(), Qt::Key_Space);
+    QCOMPARE(spiel.fakes.meldung.gezeigt, QStringList{u"Herzlichen Glückwünsch!"_s});
+    QTRY_COMPARE(QApplication::focusWidget(), feld);
+}
+
+void TestFrmQuisen::grussInJedemZustand_data()
+{
+    QTest::addColumn<int>("schritte");
+    QTest::addRow("start") << 0;
+    QTest::addRow("nach_laden") << 1;
+    QTest::addRow("in_runde") << 2;
+}
+
+void TestFrmQuisen::grussInJedemZustand()
+{
+    QFETCH(int, schritte);
+    Spiel spiel;
+    if (schritte >= 1)
+        QVERIFY(spiel.lade(dreiPaare));
+    if (schritte >= 2) {
+        QVERIFY(spiel.waehle(u"mnu_Quisen_neu"_s));
+        spiel.text(u"txt_Suchbegriff"_s)->setText(u"halb getippt"_s);
+    }
+    const QStringList vorher = spiel.ansicht();
+    QVERIFY(spiel.waehle(u"mnu_info"_s));
+    QVERIFY(spiel.waehle(u"mnu_info"_s));
+    QCOMPARE(spiel.fakes.meldung.gezeigt, (QStringList{gruss, gruss}));
+    QCOMPARE(spiel.ansicht(), vorher);
+}
+
+void TestFrmQuisen::drucken_data()
+{
+    QTest::addColumn<QString>("befehl");
+    QTest::addColumn<bool>("bestaetigt");
+    QTest::addColumn<QStringList>("zeilen");
+
+    const QStringList liste{u"Die Liste der Ratebegriffe im Überblick"_s, QString(), u"Begriff:   Haus\r\n"_s,
+                            u"Erklärung: Darin wohnt man\r\n"_s, u"Begriff:   <b>fett</b>\r\n"_s,
+                            u"Erklärung: In spitzen Klammern\r\n"_s, u"Begriff:   Roter Apfel\r\n"_s,
+                            u"Erklärung: Eine Frucht\r\n"_s};
+    const QStringList ergebnis{u"Ihr Ergebnis"_s, u"------------"_s, u"Rateversuche:  002\r\n"_s,
+                               u"davon richtig: 001\r\n"_s};
+    QTest::addRow("liste") << u"mnu_Druck_Liste"_s << true << liste;
+    QTest::addRow("liste_abgebrochen") << u"mnu_Druck_Liste"_s << false << QStringList{};
+    QTest::addRow("ergebnis") << u"mnu_Druck_Ergebnis"_s << true << ergebnis;
+    QTest::addRow("ergebnis_abgebrochen") << u"mnu_Druck_Ergebnis"_s << false << QStringList{};
+}
+
+void TestFrmQuisen::drucken()
+{
+    QFETCH(QString, befehl);
+    QFETCH(bool, bestaetigt);
+    QFETCH(QStringList, zeilen);
+
+    Spiel spiel;
+    QVERIFY(spiel.lade(dreiPaare));
+    QVERIFY(spiel.waehle(u"mnu_Quisen_neu"_s));
+    QVERIFY(spiel.antworte(u"Haus"_s));
+    QVERIFY(spiel.antworte(u"Baum"_s));
+    spiel.text(u"txt_Suchbegriff"_s)->setText(u"halb getippt"_s);
+    const QStringList vorher = spiel.ansicht();
+
+    spiel.fakes.drucker.antworten << bestaetigt;
+    QVERIFY(spiel.waehle(befehl));
+    QCOMPARE(spiel.fakes.drucker.dialoge, 1);
+    QCOMPARE(spiel.fakes.drucker.auftraege, bestaetigt ? QList<QStringList>{zeilen} : QList<QStringList>{});
+    QVERIFY(spiel.fakes.drucker.offenerAuftrag.isEmpty());
+    QCOMPARE(spiel.ansicht(), vorher);
+
+    // The round goes on from the printed values.
+    QVERIFY(spiel.antworte(u"Haus"_s));
+    QCOMPARE(spiel.text(u"txt_versuche"_s)->text(), u"3"_s);
+}
+
+void TestFrmQuisen::schliessenFragtNichts_data()
+{
+    QTest::addColumn<bool>("ueberMenue");
+    QTest::addRow("ende") << true;
+    QTest::addRow("schliessfeld") << false;
+}
+
+void TestFrmQuisen::schliessenFragtNichts()
+{
+    QFETCH(bool, ueberMenue);
+    Spiel spiel;
+    QVERIFY(QTest::qWaitForWindowExposed(&spiel.fenster));
+    QVERIFY(spiel.lade(dreiPaare));
+    QVERIFY(spiel.waehle(u"mnu_Quisen_neu"_s));
+    spiel.text(u"txt_Suchbegriff"_s)->setText(u"halb getippt"_s);
+
+    // Closed without veto, as the last window: the event loop then ends the program.
+    QVERIFY(QApplication::quitOnLastWindowClosed());
+    if (ueberMenue)
+        QVERIFY(spiel.waehle(u"mnu_ende"_s));
+    else
+        QVERIFY(spiel.fenster.windowHandle()->close());
+    QTRY_VERIFY(!spiel.fenster.isVisible());
+    QVERIFY(!spiel.fenster.windowHandle() || !spiel.fenster.windowHandle()->isVisible());
+    QVERIFY(spiel.fakes.meldung.gezeigt.isEmpty());
+    QCOMPARE(spiel.fakes.dateiDialog.aufrufe, 1);
+}
+
+void TestFrmQuisen::echteMeldungsbox_data()
+{
+    QTest::addColumn<bool>("gruss");
+    QTest::addColumn<QString>("text");
+    QTest::addRow("gruss") << true << u"Viel Glück beim Quisen\nwünscht Ihnen\nOmbrecht"_s;
+    QTest::addRow("urteil_mit_klammern") << false << u"Leider Falsch!\nrichtig ist : \n<b>fett</b>"_s;
+}
+
+void TestFrmQuisen::echteMeldungsbox()
+{
+    QFETCH(bool, gruss);
+    QFETCH(QString, text);
+
+    const Versionsangaben version = FakePlattform().version;
+    QtMeldung meldung(version);
+    Spiel spiel(&meldung);
+    QVERIFY(spiel.lade(dreiPaare));
+
+    bool gesehen = false;
+    schliesseModalBox([&](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        QVERIFY(box);
+        gesehen = true;
+        QCOMPARE(box->text(), text);
+        QCOMPARE(box->text().count(u'\n'), 2);
+        QCOMPARE(box->icon(), QMessageBox::NoIcon);
+        QCOMPARE(box->windowTitle(), version.anwendungstitel);
+        QCOMPARE(box->textFormat(), Qt::PlainText);
+        QCOMPARE(box->buttons().size(), 1);
+        auto *label = box->findChild<QLabel *>(u"qt_msgbox_label"_s);
+        QVERIFY(label);
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+        QCOMPARE(label->text(), text);
+    });
+    if (gruss) {
+        QVERIFY(spiel.waehle(u"mnu_info"_s));
+    } else {
+        spiel.fakes.zufall.werte << 0.5f;
+        QVERIFY(spiel.waehle(u"mnu_Quisen_neu"_s));
+        QVERIFY(spiel.antworte(u"fett"_s));
+    }
+    QTRY_VERIFY(gesehen);
+}
+
+QTEST_MAIN(TestFrmQuisen)
+#include "tst_frm_quisen.moc"

@@ -1,0 +1,276 @@
+#include "ui/frm_quisen.h"
+
+#include "core/begriffsdatei.h"
+#include "core/runde.h"
+#include "core/texte.h"
+#include "print/druckzeilen.h"
+#include "ui/ladefehler.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include <limits>
+#include <variant>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Places and sizes are designed in twips, 1440 to the inch.
+constexpr int twipsJeZoll = 1440;
+constexpr int clientBreite = 6750;
+constexpr int clientHoehe = 5205;
+
+int inPixeln(int twips, int dpi)
+{
+    return qRound(double(twips) * dpi / twipsJeZoll);
+}
+
+QFont schrift12(bool fett)
+{
+    QFont schrift;
+    // The designed face first; where it is missing, the sans-serifs the set-up installs.
+    schrift.setFamilies({u"MS Sans Serif"_s, u"Liberation Sans"_s, u"DejaVu Sans"_s});
+    schrift.setStyleHint(QFont::SansSerif);
+    schrift.setPointSize(12);
+    schrift.setBold(fett);
+    return schrift;
+}
+
+// Display-only: disabled for good, yet yellow rather than greyed, and the
+// text black on it so it stays readable.
+void machAnzeigefeld(QLineEdit *feld)
+{
+    const QColor gelb(255, 255, 0);
+    QPalette palette = feld->palette();
+    for (auto gruppe : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(gruppe, QPalette::Base, gelb);
+        palette.setColor(gruppe, QPalette::Text, Qt::black);
+    }
+    feld->setPalette(palette);
+    feld->setEnabled(false);
+}
+
+} // namespace
+
+frm_Quisen::frm_Quisen(const Plattform &plattform, QWidget *eltern)
+    : QMainWindow(eltern), m_plattform(plattform)
+{
+    setObjectName(u"frm_Quisen"_s);
+    setWindowTitle(u"Das heitere Wortolino"_s);
+    baueSteuerelemente();
+    baueMenues();
+
+    // Restored, the client area below the menu bar has its designed size;
+    // the place is left to the window manager.
+    resize(inPixeln(clientBreite, logicalDpiX()), inPixeln(clientHoehe, logicalDpiY()) + menuBar()->sizeHint().height());
+}
+
+void frm_Quisen::baueSteuerelemente()
+{
+    auto *flaeche = new QWidget(this);
+    flaeche->setObjectName(u"flaeche"_s);
+    setCentralWidget(flaeche);
+
+    const auto platziere = [&](QWidget *w, int links, int oben, int breite, int hoehe) {
+        w->setGeometry(inPixeln(links, logicalDpiX()), inPixeln(oben, logicalDpiY()), inPixeln(breite, logicalDpiX()),
+                       inPixeln(hoehe, logicalDpiY()));
+    };
+    const auto label = [&](const char16_t *name, const QString &text, bool fett) {
+        auto *l = new QLabel(text, flaeche);
+        l->setObjectName(QString::fromUtf16(name));
+        l->setFont(schrift12(fett));
+        return l;
+    };
+    const auto textfeld = [&](const char16_t *name, QLabel *beschriftung) {
+        auto *t = new QLineEdit(flaeche);
+        t->setObjectName(QString::fromUtf16(name));
+        // The default 32767 would cut a long description or answer short.
+        t->setMaxLength(std::numeric_limits<int>::max());
+        beschriftung->setBuddy(t);
+        t->setAccessibleName(beschriftung->text());
+        return t;
+    };
+
+    // Created in tab order.
+    lbl_ueberschrift = label(u"lbl_ueberschrift", u"Umschreibung des gesuchten Begriffs"_s, true);
+    platziere(lbl_ueberschrift, 120, 120, 6255, 375);
+    txt_Umschreibung = textfeld(u"txt_Umschreibung", lbl_ueberschrift);
+    txt_Umschreibung->setFont(schrift12(false));
+    platziere(txt_Umschreibung, 120, 600, 6375, 615);
+    machAnzeigefeld(txt_Umschreibung);
+
+    Lbl_Suchbegriff = label(u"Lbl_Suchbegriff", u"der gesuchte Begriff"_s, true);
+    platziere(Lbl_Suchbegriff, 120, 1320, 6255, 375);
+    txt_Suchbegriff = textfeld(u"txt_Suchbegriff", Lbl_Suchbegriff);
+    txt_Suchbegriff->setFont(schrift12(false));
+    platziere(txt_Suchbegriff, 120, 1920, 6375, 615);
+
+    lbl_Versuche = label(u"lbl_Versuche", u"Anzahl der Versuche"_s, false);
+    platziere(lbl_Versuche, 120, 3240, 2535, 375);
+    txt_versuche = textfeld(u"txt_versuche", lbl_Versuche);
+    platziere(txt_versuche, 3120, 3240, 1455, 375);
+    machAnzeigefeld(txt_versuche);
+
+    lbl_Ergebnis = label(u"lbl_Ergebnis", u"davon richtig:"_s, false);
+    platziere(lbl_Ergebnis, 120, 3840, 2655, 375);
+    txt_Ergebnis = textfeld(u"txt_Ergebnis", lbl_Ergebnis);
+    platziere(txt_Ergebnis, 3120, 3840, 1455, 375);
+    machAnzeigefeld(txt_Ergebnis);
+
+    cmd_Ergebnis = new QPushButton(u"Vergleichen"_s, flaeche);
+    cmd_Ergebnis->setObjectName(u"cmd_Ergebnis"_s);
+    // Enter in the guess box must not judge the answer.
+    cmd_Ergebnis->setAutoDefault(false);
+    cmd_Ergebnis->setDefault(false);
+    platziere(cmd_Ergebnis, 3360, 2760, 3135, 375);
+    connect(cmd_Ergebnis, &QPushButton::clicked, this, &frm_Quisen::cmd_Ergebnis_Click);
+
+    setTabOrder(txt_Umschreibung, txt_Suchbegriff);
+    setTabOrder(txt_Suchbegriff, txt_versuche);
+    setTabOrder(txt_versuche, txt_Ergebnis);
+    setTabOrder(txt_Ergebnis, cmd_Ergebnis);
+
+}
+
+void frm_Quisen::baueMenues()
+{
+    const auto menue = [](QMenu *m, const char16_t *name) {
+        m->setObjectName(QString::fromUtf16(name));
+        m->menuAction()->setObjectName(QString::fromUtf16(name));
+        return m;
+    };
+    const auto befehl = [this](QAction *a, const char16_t *name, void (frm_Quisen::*handler)()) {
+        a->setObjectName(QString::fromUtf16(name));
+        connect(a, &QAction::triggered, this, handler);
+        return a;
+    };
+
+    mnu_Datei = menue(menuBar()->addMenu(u"&Datei"_s), u"mnu_Datei");
+    mnu_Laden = befehl(mnu_Datei->addAction(u"Daten &Laden"_s), u"mnu_Laden", &frm_Quisen::mnu_Laden_Click);
+    mnu_Druck = menue(mnu_Datei->addMenu(u"&Druck"_s), u"mnu_Druck");
+    mnu_Druck_Liste = befehl(mnu_Druck->addAction(u"&Liste der Begriffe"_s), u"mnu_Druck_Liste",
+                             &frm_Quisen::mnu_Druck_Liste_Click);
+    mnu_Druck_Ergebnis = befehl(mnu_Druck->addAction(u"Ihr &Ergebnis"_s), u"mnu_Druck_Ergebnis",
+                                &frm_Quisen::mnu_Druck_Ergebnis_Click);
+    mnu_ende = befehl(mnu_Datei->addAction(u"&Ende"_s), u"mnu_ende", &frm_Quisen::mnu_ende_Click);
+    mnu_quisen = menue(menuBar()->addMenu(u"&Quisen"_s), u"mnu_quisen");
+    mnu_Quisen_neu = befehl(mnu_quisen->addAction(u"Neue &Runde"_s), u"mnu_Quisen_neu",
+                            &frm_Quisen::mnu_Quisen_neu_Click);
+    // A command on the menu bar itself, without a menu of its own.
+    mnu_info = befehl(menuBar()->addAction(u"&?"_s), u"mnu_info", &frm_Quisen::mnu_info_Click);
+}
+
+void frm_Quisen::Form_Load()
+{
+    m_plattform.zufall.saeAusDerUhr();
+
+    // A disabled menu also disables its entry, so its submenu cannot open.
+    mnu_quisen->setEnabled(false);
+    mnu_Druck->setEnabled(false);
+    txt_Suchbegriff->setEnabled(false);
+    mnu_Druck_Liste->setEnabled(false);
+    mnu_Druck_Ergebnis->setEnabled(false);
+    mnu_Quisen_neu->setEnabled(false);
+    cmd_Ergebnis->setEnabled(false);
+
+    setWindowState(windowState() | Qt::WindowMaximized);
+    show();
+
+    m_plattform.eroeffnung.zeigeModal();
+}
+
+void frm_Quisen::mnu_Laden_Click()
+{
+    const QString pfad = m_plattform.dateiDialog.oeffnen(this);
+    if (pfad.isEmpty())
+        return;
+
+    const Leseergebnis ergebnis = leseBegriffsdatei(pfad);
+    if (const auto *fehler = std::get_if<Lesefehler>(&ergebnis)) {
+        // The window stays in the start state, so another file can be tried at once.
+        m_plattform.meldung.zeige(this, ladefehlerText(pfad, *fehler));
+        return;
+    }
+    uebernehme(m_spielstand, std::get<Begriffsdaten>(ergebnis));
+
+    mnu_quisen->setEnabled(true);
+    mnu_Druck->setEnabled(true);
+    mnu_Laden->setEnabled(false);
+    mnu_Druck_Liste->setEnabled(true);
+    // An empty table has no row to draw, so no round is offered over it.
+    mnu_Quisen_neu->setEnabled(Runde::kannStarten(m_spielstand));
+}
+
+void frm_Quisen::mnu_Quisen_neu_Click()
+{
+    if (!Runde::kannStarten(m_spielstand))
+        return;
+    cmd_Ergebnis->setEnabled(true);
+    mnu_Druck_Ergebnis->setEnabled(true);
+    txt_Suchbegriff->setEnabled(true);
+
+    Runde::starte(m_spielstand);
+    zeigeZaehler();
+    neuer_Begriff();
+}
+
+void frm_Quisen::neuer_Begriff()
+{
+    txt_Umschreibung->clear();
+    txt_Suchbegriff->clear();
+    Runde::zieheNaechsten(m_spielstand, m_plattform.zufall);
+    txt_Umschreibung->setText(m_spielstand.Erklaerung(m_spielstand.Nummer));
+    // A description wider than the box is read from its beginning.
+    txt_Umschreibung->setCursorPosition(0);
+    txt_Suchbegriff->setFocus();
+}
+
+void frm_Quisen::cmd_Ergebnis_Click()
+{
+    Runde::zaehleVersuch(m_spielstand);
+    const Runde::Urteil urteil = Runde::beurteile(m_spielstand, txt_Suchbegriff->text());
+    m_plattform.meldung.zeige(this, urteil.meldung);
+    if (urteil.richtig)
+        Runde::zaehleTreffer(m_spielstand);
+    zeigeZaehler();
+    neuer_Begriff();
+}
+
+void frm_Quisen::zeigeZaehler()
+{
+    txt_versuche->setText(zahlAlsText(m_spielstand.Versuche.value_or(0)));
+    txt_Ergebnis->setText(zahlAlsText(m_spielstand.Richtig));
+}
+
+void frm_Quisen::mnu_Druck_Liste_Click()
+{
+    if (!m_plattform.drucker.waehle(this))
+        return;
+    for (const QString &zeile : Druckzeilen::begriffsliste(m_spielstand))
+        m_plattform.drucker.druckeZeile(zeile);
+    m_plattform.drucker.beendeAuftrag();
+}
+
+void frm_Quisen::mnu_Druck_Ergebnis_Click()
+{
+    if (!m_plattform.drucker.waehle(this))
+        return;
+    for (const QString &zeile : Druckzeilen::ergebnis(m_spielstand))
+        m_plattform.drucker.druckeZeile(zeile);
+    m_plattform.drucker.beendeAuftrag();
+}
+
+void frm_Quisen::mnu_info_Click()
+{
+    m_plattform.meldung.zeige(this, u"Viel Glück beim Quisen\r\nwünscht Ihnen\r\nOmbrecht"_s);
+}
+
+void frm_Quisen::mnu_ende_Click()
+{
+    close();
+}
