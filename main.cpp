@@ -31,6 +31,8 @@ public:
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    // Lets the desktop match the window to its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("de.ombrecht.Wortolino"));
 
     // German buttons and labels in Qt's own dialogs.
     QTranslator qtTexte;
