@@ -4,6 +4,8 @@
 #include "platform/uhr_zufall.h"
 #include "platform/versionsangaben.h"
 #include "ui/frm_quisen.h"
+#include "ui/programmsymbol.h"
+#include "ui/qt_eroeffnung.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -11,12 +13,6 @@
 #include <QTranslator>
 
 namespace {
-
-// Stands in for the opening screen until it is built: returns at once.
-class VorlaeufigOhneEroeffnung final : public Eroeffnung {
-public:
-    void zeigeModal() override {}
-};
 
 // Stands in for the printer until it is built: refuses, so nothing is printed.
 class VorlaeufigOhneDrucker final : public Drucker {
@@ -33,6 +29,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("de.ombrecht.Wortolino"));
+    QApplication::setWindowIcon(programmsymbol());
 
     // German buttons and labels in Qt's own dialogs.
     QTranslator qtTexte;
@@ -46,7 +43,7 @@ int main(int argc, char *argv[])
     QtDateiDialog dateiDialog;
     VorlaeufigOhneDrucker drucker;
     UhrZufall zufall;
-    VorlaeufigOhneEroeffnung eroeffnung;
+    QtEroeffnung eroeffnung(version);
     const Plattform plattform{meldung, dateiDialog, drucker, zufall, eroeffnung, version};
 
     frm_Quisen fenster(plattform);

@@ -5,6 +5,7 @@
 #include "core/texte.h"
 #include "print/druckzeilen.h"
 #include "ui/ladefehler.h"
+#include "ui/twips.h"
 
 #include <QAction>
 #include <QLabel>
@@ -20,15 +21,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Places and sizes are designed in twips, 1440 to the inch.
-constexpr int twipsJeZoll = 1440;
 constexpr int clientBreite = 6750;
 constexpr int clientHoehe = 5205;
-
-int inPixeln(int twips, int dpi)
-{
-    return qRound(double(twips) * dpi / twipsJeZoll);
-}
 
 QFont schrift12(bool fett)
 {
@@ -67,7 +61,8 @@ frm_Quisen::frm_Quisen(const Plattform &plattform, QWidget *eltern)
 
     // Restored, the client area below the menu bar has its designed size;
     // the place is left to the window manager.
-    resize(inPixeln(clientBreite, logicalDpiX()), inPixeln(clientHoehe, logicalDpiY()) + menuBar()->sizeHint().height());
+    resize(Twips::inPixeln(clientBreite, logicalDpiX()),
+           Twips::inPixeln(clientHoehe, logicalDpiY()) + menuBar()->sizeHint().height());
 }
 
 void frm_Quisen::baueSteuerelemente()
@@ -77,8 +72,8 @@ void frm_Quisen::baueSteuerelemente()
     setCentralWidget(flaeche);
 
     const auto platziere = [&](QWidget *w, int links, int oben, int breite, int hoehe) {
-        w->setGeometry(inPixeln(links, logicalDpiX()), inPixeln(oben, logicalDpiY()), inPixeln(breite, logicalDpiX()),
-                       inPixeln(hoehe, logicalDpiY()));
+        w->setGeometry(Twips::inPixeln(links, logicalDpiX()), Twips::inPixeln(oben, logicalDpiY()),
+                       Twips::inPixeln(breite, logicalDpiX()), Twips::inPixeln(hoehe, logicalDpiY()));
     };
     const auto label = [&](const char16_t *name, const QString &text, bool fett) {
         auto *l = new QLabel(text, flaeche);

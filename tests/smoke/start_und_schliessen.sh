@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Starts the built program on a private X server, checks that its main window
-# is mapped, saves a screenshot and closes the window as a window manager would.
+# and the opening screen in front of it are mapped, saves a screenshot, types a
+# key to dismiss the opening screen and closes the main window as a window
+# manager would.
 # Usage: start_und_schliessen.sh PROGRAMM FENSTER_SCHLIESSEN SCREENSHOT.png
 set -euo pipefail
 programm="$1"
@@ -45,6 +47,16 @@ xwininfo -id "$fenster" | tee "$arbeit/xwininfo" | grep -q 'Map State: IsViewabl
 }
 grep -E 'Width|Height' "$arbeit/xwininfo"
 
+# The opening screen has no title: it is the program's other visible window.
+eroeffnung=""
+for _ in $(seq 100); do
+  eroeffnung="$(xdotool search --onlyvisible --class wortolino 2>/dev/null | grep -vx "$fenster" | head -n1 || true)"
+  [[ -n "$eroeffnung" ]] && break
+  sleep 0.1
+done
+[[ -n "$eroeffnung" ]] || { echo "Kein Eröffnungsbildschirm vor dem Hauptfenster" >&2; exit 1; }
+echo "Eröffnungsbildschirm: $(xwininfo -id "$eroeffnung" | grep -E 'Width|Height' | tr -s ' ' | tr '\n' ' ')"
+
 # Let the first paint land before the picture is taken.
 for _ in $(seq 50); do
   import -window root "$bild"
@@ -53,6 +65,18 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 echo "Bildschirmfoto: $bild"
+
+# Any typed character dismisses the opening screen; the main window stays.
+xdotool key --clearmodifiers space
+for _ in $(seq 100); do
+  xwininfo -id "$eroeffnung" 2>/dev/null | grep -q 'Map State: IsViewable' || break
+  sleep 0.1
+done
+if xwininfo -id "$eroeffnung" 2>/dev/null | grep -q 'Map State: IsViewable'; then
+  echo "Der Eröffnungsbildschirm schließt nicht auf einen Tastendruck" >&2
+  exit 1
+fi
+xwininfo -id "$fenster" | grep -q 'Map State: IsViewable' || { echo "Hauptfenster fehlt nach der Eröffnung" >&2; exit 1; }
 
 "$schliessen" "$fenster"
 status=0

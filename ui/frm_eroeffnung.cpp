@@ -1,0 +1,172 @@
+#include "ui/frm_eroeffnung.h"
+
+#include "platform/versionsangaben.h"
+#include "ui/twips.h"
+
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QScreen>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The right-aligned auto-size labels grow leftwards from here, the right edge
+// of their boxes in the layout.
+constexpr int rechterRandTwips = 6855;
+
+} // namespace
+
+frm_eroeffnung::frm_eroeffnung(const Versionsangaben &version, QWidget *eltern)
+    : QDialog(eltern,
+              // No title, system menu or boxes, but the window manager's thin border.
+              Qt::Dialog | Qt::CustomizeWindowHint)
+    , m_version(version)
+{
+    setObjectName(u"frm_eroeffnung"_s);
+    setWindowTitle(QString());
+    setWindowModality(Qt::ApplicationModal);
+    // Its close must never count as the program's last window closing.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setFixedSize(twipsX(7380), twipsY(4245));
+
+    Frame1 = new QFrame(this);
+    Frame1->setObjectName(u"Frame1"_s);
+    Frame1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    Frame1->setGeometry(twipsX(150), twipsY(60), twipsX(7080), twipsY(4050));
+
+    imgLogo = new QLabel(Frame1);
+    imgLogo->setObjectName(u"imgLogo"_s);
+    imgLogo->setGeometry(twipsX(360), twipsY(795), twipsX(1815), twipsY(2385));
+    imgLogo->setScaledContents(true);
+    imgLogo->setPixmap(QPixmap(u":/wortolino/logo.ico"_s));
+
+    lblCopyright = neuesLabel(u"lblCopyright"_s, u"Copyright"_s, 2640, 3060, 4335, 255, 8.25, false);
+    lblCompany = neuesLabel(u"lblCompany"_s, u"Firma"_s, 2640, 3270, 4335, 255, 8.25, false);
+    lblWarning = neuesLabel(u"lblWarning"_s, u"Warnung"_s, 150, 3660, 6855, 195, 8.25, false);
+    lblVersion = neuesLabel(u"lblVersion"_s, u"Version"_s, 5970, 2700, 885, 285, 12, true);
+    lblPlatform = neuesLabel(u"lblPlatform"_s, u"Plattform"_s, 5475, 2340, 1380, 360, 15.75, true);
+    lblProductName = neuesLabel(u"lblProductName"_s, u"Produkt"_s, 2520, 1140, 2430, 765, 32.25, true);
+    lblCompanyProduct = neuesLabel(u"lblCompanyProduct"_s, u"Marke"_s, 2355, 705, 1035, 435, 18, true);
+    // The one caption that stays; it sits in the free strip above the logo.
+    lblLicenseTo = neuesLabel(u"lblLicenseTo"_s, u"Lizenziert für alle Ratefreunde"_s,
+                              360, 300, 6495, 255, 8.25, false);
+
+    // Key preview: typed characters reach the window before any control.
+    installEventFilter(this);
+    Frame1->installEventFilter(this);
+    for (QWidget *kind : Frame1->findChildren<QWidget *>()) {
+        kind->installEventFilter(this);
+        // A label passes an unused click on to its parent; here that would be the frame.
+        kind->setAttribute(Qt::WA_NoMousePropagation);
+    }
+
+    Form_Load();
+}
+
+void frm_eroeffnung::Form_Load()
+{
+    lblVersion->setText(u"Version "_s + QString::number(m_version.major) + u'.'
+                        + QString::number(m_version.minor) + u'.'
+                        + QString::number(m_version.revision));
+    passeAn(lblVersion, Qt::AlignRight);
+    lblProductName->setText(m_version.anwendungstitel);
+    passeAn(lblProductName, Qt::AlignLeft);
+    lblCompany->setText(m_version.firmenname);
+    lblCompanyProduct->setText(m_version.produktname);
+    passeAn(lblCompanyProduct, Qt::AlignLeft);
+    lblCopyright->setText(m_version.copyright);
+    lblWarning->setText(u"Benutzung auf eigene Gefahr!"_s);
+    lblPlatform->setText(u"aktuelle Version"_s);
+    passeAn(lblPlatform, Qt::AlignRight);
+}
+
+void frm_eroeffnung::Form_KeyPress()
+{
+    accept();
+}
+
+void frm_eroeffnung::Frame1_Click()
+{
+    accept();
+}
+
+bool frm_eroeffnung::eventFilter(QObject *objekt, QEvent *ereignis)
+{
+    switch (ereignis->type()) {
+    case QEvent::KeyPress:
+        // Only keys that type a character count; Shift, F1 or an arrow key alone type none.
+        if (!static_cast<QKeyEvent *>(ereignis)->text().isEmpty()) {
+            Form_KeyPress();
+            return true;
+        }
+        break;
+    case QEvent::MouseButtonPress:
+        if (objekt == Frame1)
+            m_rahmenGedrueckt = static_cast<QMouseEvent *>(ereignis)->button() == Qt::LeftButton;
+        break;
+    case QEvent::MouseButtonRelease:
+        if (objekt == Frame1 && m_rahmenGedrueckt) {
+            m_rahmenGedrueckt = false;
+            const auto *maus = static_cast<QMouseEvent *>(ereignis);
+            if (maus->button() == Qt::LeftButton && Frame1->rect().contains(maus->position().toPoint()))
+                Frame1_Click();
+        }
+        break;
+    default:
+        break;
+    }
+    return QDialog::eventFilter(objekt, ereignis);
+}
+
+void frm_eroeffnung::showEvent(QShowEvent *ereignis)
+{
+    if (const QScreen *bildschirm = screen()) {
+        // The window's frame, as far as the window system tells it, is centred.
+        QRect lage = frameGeometry();
+        lage.moveCenter(bildschirm->geometry().center());
+        move(lage.topLeft());
+    }
+    QDialog::showEvent(ereignis);
+}
+
+QLabel *frm_eroeffnung::neuesLabel(const QString &name, const QString &entwurf, int links, int oben,
+                                   int breite, int hoehe, qreal punkte, bool fett)
+{
+    auto *label = new QLabel(entwurf, Frame1);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QFont schrift;
+    // Liberation Sans has Arial's metrics, so the texts fill their boxes as designed.
+    schrift.setFamilies({u"Arial"_s, u"Liberation Sans"_s});
+    schrift.setPointSizeF(punkte);
+    schrift.setBold(fett);
+    label->setFont(schrift);
+    label->setGeometry(twipsX(links), twipsY(oben), twipsX(breite), twipsY(hoehe));
+    return label;
+}
+
+void frm_eroeffnung::passeAn(QLabel *label, Qt::Alignment ausrichtung)
+{
+    label->setAlignment(ausrichtung | Qt::AlignTop);
+    const QPoint obenLinks = label->pos();
+    label->adjustSize();
+    if (ausrichtung & Qt::AlignRight)
+        label->move(twipsX(rechterRandTwips) - label->width(), obenLinks.y());
+    else
+        label->move(obenLinks);
+}
+
+int frm_eroeffnung::twipsX(int twips) const
+{
+    return Twips::inPixeln(twips, logicalDpiX());
+}
+
+int frm_eroeffnung::twipsY(int twips) const
+{
+    return Twips::inPixeln(twips, logicalDpiY());
+}
