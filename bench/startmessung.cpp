@@ -1,0 +1,503 @@
+// Times the start-up of whole programs on a running X server: from the fork
+// until each of the program's top-level windows is mapped and drawn all over,
+// then ends the program and takes its peak resident memory from wait4.
+// Two programs are started in turn, round by round, so that the machine's
+// drift hits both alike; the figures are compared pair by pair.
+//
+// "Drawn all over" is read from the DAMAGE extension: every pixel of the
+// window that no later window covers has been written by the program. Qt
+// windows have no background, so the server itself draws nothing into them.
+
+#include <xcb/damage.h>
+#include <xcb/xcb.h>
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <fcntl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Uhr = std::chrono::steady_clock;
+
+struct Programm {
+    std::string pfad;
+    std::string name;
+    int fensterzahl = 1;
+};
+
+struct Messung {
+    double millisekunden = 0;
+    double spitzeMib = 0;
+};
+
+struct Fenster {
+    int breite = 0;
+    int hoehe = 0;
+    bool gezeigt = false;
+    bool vomProgramm = false;
+    std::uint64_t reihenfolge = 0; // order of mapping: a later window lies above
+    std::vector<std::uint8_t> bemalt;
+    std::size_t bemaltAnzahl = 0;
+
+    void neueGroesse(int b, int h)
+    {
+        if (b == breite && h == hoehe && !bemalt.empty())
+            return;
+        breite = b;
+        hoehe = h;
+        // A new size exposes new pixels: what was drawn before no longer counts.
+        bemalt.assign(static_cast<std::size_t>(b) * static_cast<std::size_t>(h), 0);
+        bemaltAnzahl = 0;
+    }
+
+    void bemale(int rx, int ry, int rb, int rh)
+    {
+        const int x0 = std::max(rx, 0), y0 = std::max(ry, 0);
+        const int x1 = std::min(rx + rb, breite), y1 = std::min(ry + rh, hoehe);
+        for (int j = y0; j < y1; ++j) {
+            std::uint8_t *zeile = bemalt.data() + static_cast<std::size_t>(j) * breite;
+            for (int i = x0; i < x1; ++i) {
+                bemaltAnzahl += zeile[i] == 0;
+                zeile[i] = 1;
+            }
+        }
+    }
+};
+
+[[noreturn]] void abbruch(const std::string &text)
+{
+    std::fprintf(stderr, "startmessung: %s\n", text.c_str());
+    std::exit(2);
+}
+
+class Beobachter {
+public:
+    Beobachter()
+    {
+        m_x = xcb_connect(nullptr, nullptr);
+        if (xcb_connection_has_error(m_x))
+            abbruch("keine Verbindung zum X-Server (DISPLAY gesetzt?)");
+        m_wurzel = xcb_setup_roots_iterator(xcb_get_setup(m_x)).data->root;
+        const xcb_query_extension_reply_t *damage = xcb_get_extension_data(m_x, &xcb_damage_id);
+        if (!damage || !damage->present)
+            abbruch("der X-Server hat keine DAMAGE-Erweiterung");
+        m_damageEreignis = damage->first_event + XCB_DAMAGE_NOTIFY;
+        free(xcb_damage_query_version_reply(m_x, xcb_damage_query_version(m_x, 1, 1), nullptr));
+        const char pidName[] = "_NET_WM_PID";
+        if (xcb_intern_atom_reply_t *atom = xcb_intern_atom_reply(
+                m_x, xcb_intern_atom(m_x, 0, sizeof pidName - 1, pidName), nullptr)) {
+            m_pidAtom = atom->atom;
+            free(atom);
+        }
+        const std::uint32_t maske = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(m_x, m_wurzel, XCB_CW_EVENT_MASK, &maske);
+        xcb_flush(m_x);
+    }
+
+    ~Beobachter() { xcb_disconnect(m_x); }
+
+    Messung miss(const Programm &p, double zeitgrenzeSekunden, bool ausgabeZeigen)
+    {
+        m_fenster.clear();
+        const Uhr::time_point start = Uhr::now();
+        const pid_t pid = fork();
+        if (pid < 0)
+            abbruch("fork schlug fehl");
+        m_pid = pid;
+        if (pid == 0) {
+            if (!ausgabeZeigen) {
+                const int nichts = open("/dev/null", O_WRONLY);
+                dup2(nichts, STDOUT_FILENO);
+                dup2(nichts, STDERR_FILENO);
+            }
+            close(xcb_get_file_descriptor(m_x));
+            execl(p.pfad.c_str(), p.pfad.c_str(), static_cast<char *>(nullptr));
+            _exit(127);
+        }
+
+        const Uhr::time_point grenze = start + std::chrono::duration_cast<Uhr::duration>(
+                                                   std::chrono::duration<double>(zeitgrenzeSekunden));
+        std::optional<Uhr::time_point> fertig;
+        while (!fertig) {
+            verarbeiteEreignisse();
+            if (bemalteFenster() >= p.fensterzahl) {
+                fertig = Uhr::now();
+                break;
+            }
+            int status = 0;
+            if (waitpid(pid, &status, WNOHANG) == pid)
+                abbruch(p.name + " endete, bevor seine Fenster gezeichnet waren");
+            const auto rest = std::chrono::duration_cast<std::chrono::milliseconds>(grenze - Uhr::now());
+            if (rest.count() <= 0) {
+                kill(pid, SIGKILL);
+                waitpid(pid, &status, 0);
+                abbruch(p.name + ": nach " + std::to_string(zeitgrenzeSekunden) + " s nur "
+                        + std::to_string(bemalteFenster()) + " von " + std::to_string(p.fensterzahl)
+                        + " Fenstern gezeichnet (" + std::to_string(gezeigteFenster()) + " gezeigt)");
+            }
+            pollfd pfd{xcb_get_file_descriptor(m_x), POLLIN, 0};
+            poll(&pfd, 1, static_cast<int>(std::min<long long>(rest.count(), 50)));
+        }
+
+        if (!m_bildPfad.empty())
+            speichereBild(m_bildPfad + "-" + p.name + ".ppm");
+        kill(pid, SIGKILL);
+        int status = 0;
+        rusage verbrauch{};
+        wait4(pid, &status, 0, &verbrauch);
+        warteBisFensterWeg();
+
+        Messung m;
+        m.millisekunden = std::chrono::duration<double, std::milli>(*fertig - start).count();
+        m.spitzeMib = static_cast<double>(verbrauch.ru_maxrss) / 1024.0; // ru_maxrss is in KiB
+        return m;
+    }
+
+    void bildNach(std::string pfad) { m_bildPfad = std::move(pfad); }
+
+private:
+    void verarbeiteEreignisse()
+    {
+        if (xcb_connection_has_error(m_x))
+            abbruch("die Verbindung zum X-Server brach ab");
+        while (xcb_generic_event_t *e = xcb_poll_for_event(m_x)) {
+            verarbeite(e);
+            free(e);
+        }
+    }
+
+    void verarbeite(const xcb_generic_event_t *e)
+    {
+        const std::uint8_t art = e->response_type & 0x7f;
+        if (art == 0)
+            return; // an error, mostly a damage object for a window already gone
+        if (art == m_damageEreignis) {
+            const auto *d = reinterpret_cast<const xcb_damage_notify_event_t *>(e);
+            if (auto it = m_fenster.find(d->drawable); it != m_fenster.end())
+                it->second.bemale(d->area.x, d->area.y, d->area.width, d->area.height);
+            return;
+        }
+        switch (art) {
+        case XCB_CREATE_NOTIFY: {
+            const auto *c = reinterpret_cast<const xcb_create_notify_event_t *>(e);
+            if (c->parent != m_wurzel || m_fenster.count(c->window))
+                return;
+            Fenster &f = m_fenster[c->window];
+            f.neueGroesse(c->width, c->height);
+            // A window manager reparents the window: follow it itself, not the root's children.
+            const std::uint32_t maske = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+            xcb_change_window_attributes(m_x, c->window, XCB_CW_EVENT_MASK, &maske);
+            xcb_damage_create(m_x, xcb_generate_id(m_x), c->window,
+                              XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
+            xcb_flush(m_x);
+            return;
+        }
+        case XCB_CONFIGURE_NOTIFY: {
+            const auto *c = reinterpret_cast<const xcb_configure_notify_event_t *>(e);
+            if (auto it = m_fenster.find(c->window); it != m_fenster.end())
+                it->second.neueGroesse(c->width, c->height);
+            return;
+        }
+        case XCB_MAP_NOTIFY: {
+            const auto *m = reinterpret_cast<const xcb_map_notify_event_t *>(e);
+            auto it = m_fenster.find(m->window);
+            if (it == m_fenster.end() || it->second.gezeigt)
+                return;
+            // The window manager's frames are top-level windows too, but not the program's.
+            if (fensterPid(m->window) != m_pid) {
+                m_fenster.erase(it);
+                return;
+            }
+            it->second.gezeigt = true;
+            it->second.vomProgramm = true;
+            it->second.reihenfolge = ++m_zaehler;
+            return;
+        }
+        case XCB_UNMAP_NOTIFY: {
+            const auto *u = reinterpret_cast<const xcb_unmap_notify_event_t *>(e);
+            if (auto it = m_fenster.find(u->window); it != m_fenster.end())
+                it->second.gezeigt = false;
+            return;
+        }
+        case XCB_DESTROY_NOTIFY:
+            m_fenster.erase(reinterpret_cast<const xcb_destroy_notify_event_t *>(e)->window);
+            return;
+        default:
+            return;
+        }
+    }
+
+    pid_t fensterPid(xcb_window_t fenster) const
+    {
+        pid_t pid = 0;
+        if (xcb_get_property_reply_t *wert = xcb_get_property_reply(
+                m_x, xcb_get_property(m_x, 0, fenster, m_pidAtom, XCB_ATOM_CARDINAL, 0, 1), nullptr)) {
+            if (xcb_get_property_value_length(wert) == 4)
+                pid = static_cast<pid_t>(*static_cast<const std::uint32_t *>(xcb_get_property_value(wert)));
+            free(wert);
+        }
+        return pid;
+    }
+
+    std::pair<int, int> aufDemSchirm(xcb_window_t fenster) const
+    {
+        std::pair<int, int> ort{0, 0};
+        if (xcb_translate_coordinates_reply_t *r = xcb_translate_coordinates_reply(
+                m_x, xcb_translate_coordinates(m_x, fenster, m_wurzel, 0, 0), nullptr)) {
+            ort = {r->dst_x, r->dst_y};
+            free(r);
+        }
+        return ort;
+    }
+
+    int gezeigteFenster() const
+    {
+        return static_cast<int>(std::count_if(m_fenster.begin(), m_fenster.end(),
+                                              [](const auto &f) { return f.second.gezeigt; }));
+    }
+
+    int bemalteFenster() const
+    {
+        int n = 0;
+        for (const auto &[id, f] : m_fenster)
+            n += f.gezeigt && istBemalt(id, f);
+        return n;
+    }
+
+    // Pixels under a window mapped later cannot be drawn and are not asked for.
+    bool istBemalt(xcb_window_t id, const Fenster &f) const
+    {
+        const std::size_t flaeche = f.bemalt.size();
+        if (flaeche == 0 || f.bemaltAnzahl == 0)
+            return false;
+        if (f.bemaltAnzahl == flaeche)
+            return true;
+        struct Rechteck {
+            int x, y, breite, hoehe;
+        };
+        std::vector<Rechteck> darueber;
+        for (const auto &[gid, g] : m_fenster) {
+            if (g.gezeigt && g.reihenfolge > f.reihenfolge) {
+                const auto [gx, gy] = aufDemSchirm(gid);
+                darueber.push_back({gx, gy, g.breite, g.hoehe});
+            }
+        }
+        if (darueber.empty())
+            return false;
+        const auto [fx, fy] = aufDemSchirm(id);
+        for (int j = 0; j < f.hoehe; ++j) {
+            for (int i = 0; i < f.breite; ++i) {
+                if (f.bemalt[static_cast<std::size_t>(j) * f.breite + i])
+                    continue;
+                const int sx = fx + i, sy = fy + j;
+                const bool verdeckt = std::any_of(darueber.begin(), darueber.end(), [&](const Rechteck &g) {
+                    return sx >= g.x && sx < g.x + g.breite && sy >= g.y && sy < g.y + g.hoehe;
+                });
+                if (!verdeckt)
+                    return false;
+            }
+        }
+        return true;
+    }
+
+    void warteBisFensterWeg()
+    {
+        auto offen = [this] {
+            return std::any_of(m_fenster.begin(), m_fenster.end(),
+                               [](const auto &f) { return f.second.vomProgramm; });
+        };
+        const Uhr::time_point grenze = Uhr::now() + std::chrono::seconds(10);
+        while (offen()) {
+            if (Uhr::now() > grenze)
+                abbruch("die Fenster eines beendeten Programms verschwinden nicht");
+            pollfd pfd{xcb_get_file_descriptor(m_x), POLLIN, 0};
+            poll(&pfd, 1, 50);
+            verarbeiteEreignisse();
+        }
+        // What is left was never mapped by the program: its hidden windows, or the window manager's.
+        m_fenster.clear();
+    }
+
+    // The whole screen as a PPM picture, to see with one's own eyes what counted as drawn.
+    void speichereBild(const std::string &pfad) const
+    {
+        const xcb_screen_t *schirm = xcb_setup_roots_iterator(xcb_get_setup(m_x)).data;
+        const int b = schirm->width_in_pixels, h = schirm->height_in_pixels;
+        xcb_get_image_reply_t *bild = xcb_get_image_reply(
+            m_x,
+            xcb_get_image(m_x, XCB_IMAGE_FORMAT_Z_PIXMAP, m_wurzel, 0, 0, static_cast<std::uint16_t>(b),
+                          static_cast<std::uint16_t>(h), ~0u),
+            nullptr);
+        if (!bild)
+            return;
+        const std::uint8_t *daten = xcb_get_image_data(bild);
+        const int laenge = xcb_get_image_data_length(bild);
+        if (laenge >= b * h * 4) {
+            std::ofstream aus(pfad, std::ios::binary);
+            aus << "P6\n" << b << ' ' << h << "\n255\n";
+            for (int i = 0; i < b * h; ++i) {
+                const char rgb[3] = {static_cast<char>(daten[4 * i + 2]), static_cast<char>(daten[4 * i + 1]),
+                                     static_cast<char>(daten[4 * i])};
+                aus.write(rgb, 3);
+            }
+        }
+        free(bild);
+    }
+
+    xcb_connection_t *m_x = nullptr;
+    xcb_window_t m_wurzel = 0;
+    std::uint8_t m_damageEreignis = 0;
+    std::map<xcb_window_t, Fenster> m_fenster;
+    std::uint64_t m_zaehler = 0;
+    pid_t m_pid = 0;
+    xcb_atom_t m_pidAtom = XCB_ATOM_NONE;
+    std::string m_bildPfad;
+};
+
+double median(std::vector<double> werte)
+{
+    std::sort(werte.begin(), werte.end());
+    const std::size_t n = werte.size();
+    return n % 2 ? werte[n / 2] : (werte[n / 2 - 1] + werte[n / 2]) / 2;
+}
+
+void zeile(const std::string &was, const std::vector<double> &werte, const char *einheit)
+{
+    std::printf("  %-34s median %9.2f  min %9.2f  max %9.2f  %s\n", was.c_str(), median(werte),
+                *std::min_element(werte.begin(), werte.end()), *std::max_element(werte.begin(), werte.end()),
+                einheit);
+}
+
+Programm leseProgramm(const char *fensterzahl, const char *pfad)
+{
+    Programm p;
+    p.fensterzahl = std::atoi(fensterzahl);
+    if (p.fensterzahl < 1)
+        abbruch(std::string("ungültige Fensterzahl: ") + fensterzahl);
+    p.pfad = pfad;
+    p.name = p.pfad.substr(p.pfad.find_last_of('/') + 1);
+    return p;
+}
+
+void hilfe()
+{
+    std::puts(
+        "Aufruf: startmessung [Optionen] FENSTER_A PROGRAMM_A [FENSTER_B PROGRAMM_B]\n"
+        "  Startet PROGRAMM_A (und PROGRAMM_B) abwechselnd und misst, bis FENSTER_A\n"
+        "  (FENSTER_B) Fenster der obersten Ebene gezeigt und ganz gezeichnet sind.\n"
+        "  --runden N          gezählte Runden (Vorgabe 15)\n"
+        "  --aufwaermen N      ungezählte Runden vorweg (Vorgabe 1)\n"
+        "  --zeitgrenze S      Sekunden je Start (Vorgabe 30)\n"
+        "  --ziel-faktor F     Ziel: Median der Quotienten A/B höchstens F (Vorgabe 1.2)\n"
+        "  --ziel-mehr-mib M   Ziel: Spitze des Speichers von A höchstens B + M MiB (Vorgabe 10)\n"
+        "  --bild PRÄFIX       Bildschirm beim Messpunkt der letzten Runde speichern,\n"
+        "                      als PRÄFIX-PROGRAMM.ppm\n"
+        "  --ausgabe           Ausgaben der Programme nicht verwerfen\n"
+        "  Braucht DISPLAY und einen X-Server mit DAMAGE (etwa Xvfb).");
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    int runden = 15, aufwaermen = 1;
+    double zeitgrenze = 30, zielFaktor = 1.2, zielMehrMib = 10;
+    bool ausgabe = false;
+    std::string bild;
+    std::vector<const char *> frei;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto wert = [&]() -> const char * {
+            if (i + 1 >= argc)
+                abbruch(a + " braucht einen Wert");
+            return argv[++i];
+        };
+        if (a == "--runden")
+            runden = std::atoi(wert());
+        else if (a == "--aufwaermen")
+            aufwaermen = std::atoi(wert());
+        else if (a == "--zeitgrenze")
+            zeitgrenze = std::atof(wert());
+        else if (a == "--ziel-faktor")
+            zielFaktor = std::atof(wert());
+        else if (a == "--ziel-mehr-mib")
+            zielMehrMib = std::atof(wert());
+        else if (a == "--bild")
+            bild = wert();
+        else if (a == "--ausgabe")
+            ausgabe = true;
+        else if (a == "-h" || a == "--help") {
+            hilfe();
+            return 0;
+        } else
+            frei.push_back(argv[i]);
+    }
+    if ((frei.size() != 2 && frei.size() != 4) || runden < 1 || aufwaermen < 0) {
+        hilfe();
+        return 2;
+    }
+    std::vector<Programm> programme{leseProgramm(frei[0], frei[1])};
+    if (frei.size() == 4)
+        programme.push_back(leseProgramm(frei[2], frei[3]));
+
+    Beobachter beobachter;
+    std::vector<std::vector<Messung>> messungen(programme.size());
+    for (int runde = -aufwaermen; runde < runden; ++runde) {
+        if (runde == runden - 1 && !bild.empty())
+            beobachter.bildNach(bild);
+        // Every other round B goes first, so neither always starts on a machine the other just warmed.
+        std::vector<std::size_t> folge(programme.size());
+        for (std::size_t k = 0; k < folge.size(); ++k)
+            folge[k] = (runde % 2 != 0 && folge.size() == 2) ? 1 - k : k;
+        for (const std::size_t k : folge) {
+            const Messung m = beobachter.miss(programme[k], zeitgrenze, ausgabe);
+            if (runde >= 0)
+                messungen[k].push_back(m);
+        }
+    }
+
+    std::printf("Start bis alle Fenster gezeichnet, %d Runden%s:\n", runden,
+                programme.size() == 2 ? ", abwechselnd" : "");
+    auto spalte = [&](std::size_t k, auto feld) {
+        std::vector<double> v;
+        for (const Messung &m : messungen[k])
+            v.push_back(m.*feld);
+        return v;
+    };
+    for (std::size_t k = 0; k < programme.size(); ++k) {
+        const std::string wer = programme[k].name + " (" + std::to_string(programme[k].fensterzahl) + " Fenster)";
+        zeile(wer + " Startzeit", spalte(k, &Messung::millisekunden), "ms");
+        zeile(wer + " Speicherspitze", spalte(k, &Messung::spitzeMib), "MiB");
+    }
+    if (programme.size() != 2)
+        return 0;
+
+    std::vector<double> quotient, mehr;
+    for (int r = 0; r < runden; ++r) {
+        quotient.push_back(messungen[0][r].millisekunden / messungen[1][r].millisekunden);
+        mehr.push_back(messungen[0][r].spitzeMib - messungen[1][r].spitzeMib);
+    }
+    zeile("Startzeit A/B je Runde", quotient, "");
+    zeile("Speicherspitze A-B je Runde", mehr, "MiB");
+    const double q = median(quotient), d = median(mehr);
+    std::printf("Ziel Startzeit: Median A/B %.2f <= %.2f: %s\n", q, zielFaktor,
+                q <= zielFaktor ? "erreicht" : "VERFEHLT");
+    std::printf("Ziel Speicher: Median A-B %.1f MiB <= %.1f MiB: %s\n", d, zielMehrMib,
+                d <= zielMehrMib ? "erreicht" : "VERFEHLT");
+    return 0;
+}
