@@ -1,5 +1,6 @@
 #include "platform/plattform.h"
 #include "platform/qt_dateidialog.h"
+#include "platform/qt_drucker.h"
 #include "platform/qt_meldung.h"
 #include "platform/uhr_zufall.h"
 #include "platform/versionsangaben.h"
@@ -11,18 +12,6 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
-
-namespace {
-
-// Stands in for the printer until it is built: refuses, so nothing is printed.
-class VorlaeufigOhneDrucker final : public Drucker {
-public:
-    bool waehle(QWidget *) override { return false; }
-    void druckeZeile(const QString &) override {}
-    void beendeAuftrag() override {}
-};
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -41,7 +30,7 @@ int main(int argc, char *argv[])
     const Versionsangaben &version = Versionsangaben::dieses();
     QtMeldung meldung(version);
     QtDateiDialog dateiDialog;
-    VorlaeufigOhneDrucker drucker;
+    QtDrucker drucker;
     UhrZufall zufall;
     QtEroeffnung eroeffnung(version);
     const Plattform plattform{meldung, dateiDialog, drucker, zufall, eroeffnung, version};
