@@ -13,7 +13,7 @@ namespace {
 
 // A count is a few digits; anything longer is not a number, however long it runs.
 constexpr qsizetype maxZahlFeld = 32;
-// Far beyond any real term list, low enough that no file exhausts memory.
+// Far beyond any real term list, low enough that no file exhausts memory or time.
 constexpr qint64 maxGelesen = qint64(64) * 1024 * 1024;
 
 // Splits the byte stream into fields, reading in blocks and never further
@@ -35,13 +35,11 @@ public:
         Feld feld;
         feld.zeile = m_zeile;
         if (!fuelle()) {
-            feld.status = m_fehler ? Status::LeseFehler : Status::DateiEnde;
+            feld.status = m_zuGross ? Status::ZuGross : m_fehler ? Status::LeseFehler : Status::DateiEnde;
             return feld;
         }
-        while (fuelle() && (aktuell() == ' ' || aktuell() == '\t')) {
-            if (!verbrauche())
-                return zuGross(feld);
-        }
+        while (fuelle() && (aktuell() == ' ' || aktuell() == '\t'))
+            ++m_pos;
 
         const bool inAnfuehrung = fuelle() && aktuell() == '"';
         if (inAnfuehrung)
@@ -55,21 +53,20 @@ public:
                 return feld;
             }
             feld.bytes.append(c);
-            if (!verbrauche())
-                return zuGross(feld);
+            ++m_pos;
             m_nachZeilenende = false;
         }
         if (inAnfuehrung) {
             // Whatever stands between the closing quote and the delimiter is dropped.
             if (fuelle() && aktuell() == '"')
                 ++m_pos;
-            while (fuelle() && aktuell() != ',' && aktuell() != '\r' && aktuell() != '\n') {
-                if (!verbrauche())
-                    return zuGross(feld);
-            }
+            while (fuelle() && aktuell() != ',' && aktuell() != '\r' && aktuell() != '\n')
+                ++m_pos;
         }
         ueberspringeTrenner();
-        if (m_fehler)
+        if (m_zuGross)
+            feld.status = Status::ZuGross;
+        else if (m_fehler)
             feld.status = Status::LeseFehler;
         return feld;
     }
@@ -80,19 +77,6 @@ public:
 private:
     char aktuell() const { return m_puffer.at(m_pos); }
 
-    // Steps past the current byte; false once the file has run past any sane size.
-    bool verbrauche()
-    {
-        ++m_pos;
-        return ++m_gelesen < maxGelesen;
-    }
-
-    static Feld zuGross(Feld &feld)
-    {
-        feld.status = Status::ZuGross;
-        return std::move(feld);
-    }
-
     // True while a byte is available at m_pos, reading the next block on demand.
     bool fuelle()
     {
@@ -100,6 +84,15 @@ private:
             return true;
         if (m_ende)
             return false;
+        // Counted here, not per field: blanks and the rest after a quote are skipped
+        // unstored, and an endless run of them must end too.
+        if (m_gelesen >= maxGelesen) {
+            m_zuGross = true;
+            m_ende = true;
+            m_puffer.clear();
+            m_pos = 0;
+            return false;
+        }
         m_puffer.resize(blockGroesse);
         const qint64 n = m_quelle.read(m_puffer.data(), blockGroesse);
         if (n <= 0) {
@@ -111,6 +104,7 @@ private:
         }
         m_puffer.resize(n);
         m_pos = 0;
+        m_gelesen += n;
         return true;
     }
 
@@ -140,6 +134,7 @@ private:
     int m_zeile = 1;
     bool m_ende = false;
     bool m_fehler = false;
+    bool m_zuGross = false;
     bool m_nachZeilenende = false;
 };
 
@@ -181,14 +176,25 @@ bool istGueltigesUtf8(const QList<QByteArray> &felder)
     return true;
 }
 
+// The count field as the player wrote it, decoded like the texts. A field cut
+// off at its limit may end inside a UTF-8 letter; that letter is left out.
+QString zahlFeldAlsText(const QByteArray &bytes, bool abgeschnitten)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        abgeschnitten ? QStringDecoder::Flag::Default : QStringDecoder::Flag::Stateless);
+    QString text = utf8(bytes);
+    if (utf8.hasError())
+        text = ausWindows1252(bytes);
+    return abgeschnitten ? text.left(16) + u'…' : text.trimmed();
+}
+
 std::optional<Lesefehler> pruefeAnzahl(const Feldleser::Feld &feld, qint16 &anzahl)
 {
     Lesefehler f = fehler(Lesefehler::Art::KeineZahl, feld.zeile);
-    f.feld = QString::fromLatin1(feld.bytes).trimmed();
-    if (feld.status == Feldleser::Status::ZuLang) {
-        f.feld = QString::fromLatin1(feld.bytes.left(16)) + u'…';
+    const bool abgeschnitten = feld.status == Feldleser::Status::ZuLang;
+    f.feld = zahlFeldAlsText(feld.bytes, abgeschnitten);
+    if (abgeschnitten)
         return f;
-    }
     const QByteArray zahl = feld.bytes.trimmed();
     qsizetype i = (zahl.startsWith('+') || zahl.startsWith('-')) ? 1 : 0;
     if (i == zahl.size())
@@ -231,9 +237,10 @@ Leseergebnis leseBegriffe(QIODevice &quelle)
         return fehler(Lesefehler::Art::Leer);
     case Feldleser::Status::LeseFehler:
         return fehler(Lesefehler::Art::NichtLesbar);
+    case Feldleser::Status::ZuGross:
+        return fehler(Lesefehler::Art::ZuGross, zahlFeld.zeile);
     case Feldleser::Status::Ok:
     case Feldleser::Status::ZuLang:
-    case Feldleser::Status::ZuGross:
         break;
     }
     if (zahlFeld.bytes.contains('\0'))

@@ -35,7 +35,7 @@ struct Lesefehler {
         KeineZahl,       // the count is not a whole number
         AnzahlAusserhalb, // the count lies outside -32768..32767
         ZuVielePaare,    // more than the table's 60 rows
-        ZuGross,         // a field beyond any sane size
+        ZuGross,         // a field or file beyond any sane size
         VorzeitigesEnde, // fewer pairs than declared
     };
     Art art = Art::NichtLesbar;

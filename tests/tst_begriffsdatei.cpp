@@ -37,6 +37,36 @@ private:
     qint64 m_pos = 0;
 };
 
+// A file that never ends: its start, then one byte repeated. Past a limit far
+// above what the reader may take it fails, so a reader that keeps going ends too.
+class Endlos : public QIODevice {
+public:
+    Endlos(QByteArray anfang, char fuellung) : m_anfang(std::move(anfang)), m_fuellung(fuellung)
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return true; }
+    qint64 geliefert() const { return m_geliefert; }
+    static constexpr qint64 notbremse = qint64(256) * 1024 * 1024;
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        if (m_geliefert >= notbremse)
+            return -1;
+        const qint64 n = std::min<qint64>(maxSize, 64 * 1024);
+        for (qint64 i = 0; i < n; ++i, ++m_geliefert)
+            data[i] = m_geliefert < m_anfang.size() ? m_anfang.at(m_geliefert) : m_fuellung;
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_anfang;
+    char m_fuellung;
+    qint64 m_geliefert = 0;
+};
+
 Leseergebnis lies(const QByteArray &bytes)
 {
     QBuffer puffer;
@@ -73,6 +103,8 @@ private Q_SLOTS:
     void liestNichtsNachDemLetztenPaar();
     void meldetFehlerhafteInhalte_data();
     void meldetFehlerhafteInhalte();
+    void begrenztEndloseDateien_data();
+    void begrenztEndloseDateien();
     void meldetUngeeignetePfade_data();
     void meldetUngeeignetePfade();
     void liestVomPfad();
@@ -106,6 +138,8 @@ void TestBegriffsdatei::liestGueltigeDateien_data()
                                    << QStringList{u"Straße"_s, u"„breit“"_s};
     QTest::addRow("utf8_mit_bom") << QByteArray("\xEF\xBB\xBF" "1\r\nM\xC3\xBC" "ll\r\nweg damit\r\n") << 1
                                   << QStringList{u"Müll"_s, u"weg damit"_s};
+    QTest::addRow("erklaerung_5_mb") << QByteArray("1\r\nLang\r\n") + QByteArray(5'000'000, 'x') + "\r\n" << 1
+                                     << QStringList{u"Lang"_s, QString(5'000'000, u'x')};
 }
 
 void TestBegriffsdatei::liestGueltigeDateien()
@@ -143,21 +177,31 @@ void TestBegriffsdatei::meldetFehlerhafteInhalte_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<Lesefehler::Art>("art");
     QTest::addColumn<int>("zeile");
+    QTest::addColumn<QString>("feld");
 
     using A = Lesefehler::Art;
-    QTest::addRow("leer") << QByteArray() << A::Leer << 0;
-    QTest::addRow("zahl_als_wort") << QByteArray("zw\xF6lf\r\nA\r\nB\r\n") << A::KeineZahl << 1;
-    QTest::addRow("zahl_mit_nachkomma") << QByteArray("2.5\r\n") << A::KeineZahl << 1;
-    QTest::addRow("nur_vorzeichen") << QByteArray("-\r\n") << A::KeineZahl << 1;
-    QTest::addRow("endlose_zahl") << QByteArray(5 * 1024 * 1024, '7') << A::KeineZahl << 1;
-    QTest::addRow("anzahl_61") << QByteArray("61\r\n") << A::ZuVielePaare << 1;
-    QTest::addRow("anzahl_99999") << QByteArray("99999\r\n") << A::AnzahlAusserhalb << 1;
-    QTest::addRow("anzahl_unter_int16") << QByteArray("-32769\r\n") << A::AnzahlAusserhalb << 1;
-    QTest::addRow("anzahl_ueber_int64") << QByteArray("99999999999999999999999\r\n") << A::AnzahlAusserhalb << 1;
-    QTest::addRow("endet_vor_den_paaren") << QByteArray("3\r\nA\r\na\r\nB\r\n") << A::VorzeitigesEnde << 4;
-    QTest::addRow("nul_bytes") << QByteArray("1\r\nHa\0us\r\nDach\r\n", 17) << A::KeineTextdatei << 2;
-    QTest::addRow("endlose_blanks") << QByteArray("1\r\n") + QByteArray(65 * 1024 * 1024, ' ') << A::ZuGross << 2;
-    QTest::addRow("utf16") << QByteArray("\xFF\xFE" "1\0\r\0\n\0", 8) << A::KeineTextdatei << 1;
+    QTest::addRow("leer") << QByteArray() << A::Leer << 0 << QString();
+    QTest::addRow("zahl_als_wort") << QByteArray("zw\xF6lf\r\nA\r\nB\r\n") << A::KeineZahl << 1 << u"zwölf"_s;
+    QTest::addRow("zahl_als_wort_utf8") << QByteArray("zw\xC3\xB6lf\r\nA\r\nB\r\n") << A::KeineZahl << 1 << u"zwölf"_s;
+    QTest::addRow("zahl_mit_nachkomma") << QByteArray(" 2.5 \r\n") << A::KeineZahl << 1 << u"2.5"_s;
+    QTest::addRow("nur_vorzeichen") << QByteArray("-\r\n") << A::KeineZahl << 1 << u"-"_s;
+    QTest::addRow("endlose_zahl") << QByteArray(5 * 1024 * 1024, '7') << A::KeineZahl << 1
+                                  << QString(16, u'7') + u'…';
+    // Cut inside a two-byte letter: the letters before it still read as UTF-8.
+    QTest::addRow("endloses_wort_utf8") << QByteArray("x") + QByteArray("\xC3\xB6").repeated(3 * 1024 * 1024)
+                                        << A::KeineZahl << 1 << u"x"_s + QString(15, u'ö') + u'…';
+    QTest::addRow("binaerdaten") << QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\x01\0", 20) << A::KeineZahl << 1
+                                 << u"‰PNG"_s;
+    QTest::addRow("binaerdaten_mit_nul") << QByteArray("\x7F" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0", 20)
+                                         << A::KeineTextdatei << 1 << QString();
+    QTest::addRow("anzahl_61") << QByteArray("61\r\n") << A::ZuVielePaare << 1 << u"61"_s;
+    QTest::addRow("anzahl_99999") << QByteArray("99999\r\n") << A::AnzahlAusserhalb << 1 << u"99999"_s;
+    QTest::addRow("anzahl_unter_int16") << QByteArray("-32769\r\n") << A::AnzahlAusserhalb << 1 << u"-32769"_s;
+    QTest::addRow("anzahl_ueber_int64") << QByteArray("99999999999999999999999\r\n") << A::AnzahlAusserhalb << 1
+                                        << u"99999999999999999999999"_s;
+    QTest::addRow("endet_vor_den_paaren") << QByteArray("3\r\nA\r\na\r\nB\r\n") << A::VorzeitigesEnde << 4 << QString();
+    QTest::addRow("nul_bytes") << QByteArray("1\r\nHa\0us\r\nDach\r\n", 17) << A::KeineTextdatei << 2 << QString();
+    QTest::addRow("utf16") << QByteArray("\xFF\xFE" "1\0\r\0\n\0", 8) << A::KeineTextdatei << 1 << QString();
 }
 
 void TestBegriffsdatei::meldetFehlerhafteInhalte()
@@ -165,16 +209,48 @@ void TestBegriffsdatei::meldetFehlerhafteInhalte()
     QFETCH(QByteArray, bytes);
     QFETCH(Lesefehler::Art, art);
     QFETCH(int, zeile);
+    QFETCH(QString, feld);
 
     const Leseergebnis ergebnis = lies(bytes);
     const auto *f = std::get_if<Lesefehler>(&ergebnis);
     QVERIFY(f);
     QCOMPARE(f->art, art);
     QCOMPARE(f->zeile, zeile);
+    QCOMPARE(f->feld, feld);
     if (art == Lesefehler::Art::VorzeitigesEnde) {
         QCOMPARE(f->gelesenePaare, 1);
         QCOMPARE(f->erwartetePaare, 3);
     }
+}
+
+void TestBegriffsdatei::begrenztEndloseDateien_data()
+{
+    QTest::addColumn<QByteArray>("anfang");
+    QTest::addColumn<char>("fuellung");
+    QTest::addColumn<Lesefehler::Art>("art");
+
+    using A = Lesefehler::Art;
+    QTest::addRow("blanks_vor_der_zahl") << QByteArray() << ' ' << A::ZuGross;
+    QTest::addRow("blanks_vor_dem_begriff") << QByteArray("1\r\n") << ' ' << A::ZuGross;
+    QTest::addRow("tabs_vor_der_erklaerung") << QByteArray("1\r\nHaus\r\n") << '\t' << A::ZuGross;
+    QTest::addRow("rest_nach_der_anfuehrung") << QByteArray("1\r\n\"Haus\"") << 'x' << A::ZuGross;
+    QTest::addRow("endloser_begriff") << QByteArray("1\r\n") << 'x' << A::ZuGross;
+    QTest::addRow("endlose_zahl") << QByteArray() << '7' << A::KeineZahl;
+}
+
+void TestBegriffsdatei::begrenztEndloseDateien()
+{
+    QFETCH(QByteArray, anfang);
+    QFETCH(char, fuellung);
+    QFETCH(Lesefehler::Art, art);
+
+    Endlos quelle(anfang, fuellung);
+    const Leseergebnis ergebnis = leseBegriffe(quelle);
+    const auto *f = std::get_if<Lesefehler>(&ergebnis);
+    QVERIFY(f);
+    QCOMPARE(f->art, art);
+    // The reader's own limit, 64 MiB, plus the block it was reading.
+    QCOMPARE_LE(quelle.geliefert(), qint64(65) * 1024 * 1024);
 }
 
 void TestBegriffsdatei::meldetUngeeignetePfade_data()
@@ -186,6 +262,7 @@ void TestBegriffsdatei::meldetUngeeignetePfade_data()
     QTest::addRow("verzeichnis") << u"verzeichnis"_s << Lesefehler::Art::KeineDatei;
     QTest::addRow("benannte_pipe") << u"pipe"_s << Lesefehler::Art::KeineDatei;
     QTest::addRow("geraet") << u"geraet"_s << Lesefehler::Art::KeineDatei;
+    QTest::addRow("verweis_auf_geraet") << u"verweis"_s << Lesefehler::Art::KeineDatei;
     QTest::addRow("unlesbar") << u"unlesbar"_s << Lesefehler::Art::NichtLesbar;
 }
 
@@ -203,6 +280,8 @@ void TestBegriffsdatei::meldetUngeeignetePfade()
         QCOMPARE(mkfifo(QFile::encodeName(pfad).constData(), 0600), 0);
     } else if (art == u"geraet") {
         pfad = u"/dev/zero"_s;
+    } else if (art == u"verweis") {
+        QVERIFY(QFile::link(u"/dev/zero"_s, pfad));
     } else if (art == u"unlesbar") {
         if (geteuid() == 0)
             QSKIP("root reads every file");
