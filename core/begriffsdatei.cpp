@@ -6,8 +6,12 @@
 #include <QIODevice>
 #include <QStringDecoder>
 
-#include <filesystem>
 #include <optional>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -287,21 +291,31 @@ Leseergebnis leseBegriffe(QIODevice &quelle)
 
 Leseergebnis leseBegriffsdatei(const QString &pfad)
 {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::path p(QFile::encodeName(pfad).toStdString());
-    const fs::file_status status = fs::status(p, ec);
-    if (status.type() == fs::file_type::not_found)
-        return fehler(Lesefehler::Art::NichtGefunden);
-    if (ec)
+    // Without O_NONBLOCK, opening a pipe that nobody writes to would wait forever;
+    // fstat on what was opened then refuses anything but a regular file, with no
+    // gap in which the path could be swapped for something else.
+    const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return fehler(errno == ENOENT || errno == ENOTDIR ? Lesefehler::Art::NichtGefunden
+                                                          : Lesefehler::Art::NichtLesbar);
+    struct stat status {};
+    const bool bekannt = ::fstat(fd, &status) == 0;
+    if (!bekannt || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return fehler(bekannt ? Lesefehler::Art::KeineDatei : Lesefehler::Art::NichtLesbar);
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0) {
+        ::close(fd);
         return fehler(Lesefehler::Art::NichtLesbar);
-    if (status.type() != fs::file_type::regular)
-        return fehler(Lesefehler::Art::KeineDatei);
+    }
 
-    QFile datei(pfad);
+    QFile datei;
     // Unbuffered: the reader does its own block reads and must not read ahead past them.
-    if (!datei.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    if (!datei.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         return fehler(Lesefehler::Art::NichtLesbar);
+    }
     return leseBegriffe(datei);
 }
 
