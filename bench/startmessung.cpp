@@ -69,12 +69,14 @@ struct Fenster {
     {
         const int x0 = std::max(rx, 0), y0 = std::max(ry, 0);
         const int x1 = std::min(rx + rb, breite), y1 = std::min(ry + rh, hoehe);
+        if (x0 >= x1)
+            return;
+        // Counted and filled a row at a time: a byte loop that adds to the member
+        // cannot be vectorized and made this helper lag behind the server's events.
         for (int j = y0; j < y1; ++j) {
             std::uint8_t *zeile = bemalt.data() + static_cast<std::size_t>(j) * breite;
-            for (int i = x0; i < x1; ++i) {
-                bemaltAnzahl += zeile[i] == 0;
-                zeile[i] = 1;
-            }
+            bemaltAnzahl += static_cast<std::size_t>(std::count(zeile + x0, zeile + x1, std::uint8_t{0}));
+            std::memset(zeile + x0, 1, static_cast<std::size_t>(x1 - x0));
         }
     }
 };
@@ -134,8 +136,8 @@ public:
                                                    std::chrono::duration<double>(zeitgrenzeSekunden));
         std::optional<Uhr::time_point> fertig;
         while (!fertig) {
-            verarbeiteEreignisse();
-            if (bemalteFenster() >= p.fensterzahl) {
+            // Nothing new from the server, nothing new to count.
+            if (verarbeiteEreignisse() && bemalteFenster() >= p.fensterzahl) {
                 fertig = Uhr::now();
                 break;
             }
@@ -171,14 +173,17 @@ public:
     void bildNach(std::string pfad) { m_bildPfad = std::move(pfad); }
 
 private:
-    void verarbeiteEreignisse()
+    bool verarbeiteEreignisse()
     {
         if (xcb_connection_has_error(m_x))
             abbruch("die Verbindung zum X-Server brach ab");
+        bool neu = false;
         while (xcb_generic_event_t *e = xcb_poll_for_event(m_x)) {
             verarbeite(e);
             free(e);
+            neu = true;
         }
+        return neu;
     }
 
     void verarbeite(const xcb_generic_event_t *e)
@@ -301,10 +306,10 @@ private:
             return false;
         const auto [fx, fy] = aufDemSchirm(id);
         for (int j = 0; j < f.hoehe; ++j) {
-            for (int i = 0; i < f.breite; ++i) {
-                if (f.bemalt[static_cast<std::size_t>(j) * f.breite + i])
-                    continue;
-                const int sx = fx + i, sy = fy + j;
+            const std::uint8_t *zeile = f.bemalt.data() + static_cast<std::size_t>(j) * f.breite;
+            for (const std::uint8_t *p = zeile; (p = std::find(p, zeile + f.breite, std::uint8_t{0})) != zeile + f.breite;
+                 ++p) {
+                const int sx = fx + static_cast<int>(p - zeile), sy = fy + j;
                 const bool verdeckt = std::any_of(darueber.begin(), darueber.end(), [&](const Rechteck &g) {
                     return sx >= g.x && sx < g.x + g.breite && sy >= g.y && sy < g.y + g.hoehe;
                 });
