@@ -52,7 +52,7 @@ private Q_SLOTS:
     void rechtsbuendigeLabelsEndenAmRand();
     void lizenzLabelUeberdecktNichts();
     void logoGestrecktUndDurchsichtig();
-    void programmsymbolInDreiGroessen();
+    void programmsymbolFuerDieTitelleiste();
     void tasten_data();
     void tasten();
     void klicks_data();
@@ -202,10 +202,10 @@ void TestFrmEroeffnung::logoGestrecktUndDurchsichtig()
     QCOMPARE(imLogo(5, 12), QColor(0xFF, 0xFF, 0x00));
 }
 
-void TestFrmEroeffnung::programmsymbolInDreiGroessen()
+void TestFrmEroeffnung::programmsymbolFuerDieTitelleiste()
 {
     const QList<QSize> groessen = programmsymbol().availableSizes();
-    QCOMPARE(groessen, (QList<QSize>{{32, 32}, {48, 48}, {256, 256}}));
+    QCOMPARE(groessen, (QList<QSize>{{32, 32}, {48, 48}}));
     QVERIFY(!programmsymbol().pixmap(48).isNull());
 }
 
