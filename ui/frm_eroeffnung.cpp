@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <QScreen>
 
@@ -131,6 +132,16 @@ void frm_eroeffnung::showEvent(QShowEvent *ereignis)
         move(lage.topLeft());
     }
     QDialog::showEvent(ereignis);
+}
+
+void frm_eroeffnung::paintEvent(QPaintEvent *ereignis)
+{
+    QDialog::paintEvent(ereignis);
+    // Window managers draw no border round a window without a title bar; the
+    // thin fixed border is ours.
+    QPainter maler(this);
+    maler.setPen(palette().color(QPalette::Shadow));
+    maler.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 QLabel *frm_eroeffnung::neuesLabel(const QString &name, const QString &entwurf, int links, int oben,

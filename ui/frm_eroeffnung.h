@@ -17,6 +17,7 @@ public:
 protected:
     bool eventFilter(QObject *objekt, QEvent *ereignis) override;
     void showEvent(QShowEvent *ereignis) override;
+    void paintEvent(QPaintEvent *ereignis) override;
 
 private:
     void Form_Load();
