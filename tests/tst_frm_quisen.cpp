@@ -1,6 +1,7 @@
 #include "fakes.h"
 
 #include "core/begriffsdatei.h"
+#include "platform/qt_drucker.h"
 #include "platform/qt_meldung.h"
 #include "ui/frm_quisen.h"
 #include "ui/ladefehler.h"
@@ -13,13 +14,17 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
 
 #include <cmath>
+
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -40,9 +45,9 @@ const QStringList alleElemente{
 
 // One window on scripted fakes, started as the program starts it.
 struct Spiel {
-    explicit Spiel(Meldung *echteMeldung = nullptr)
-        : plattform{echteMeldung ? *echteMeldung : fakes.meldung, fakes.dateiDialog, fakes.drucker, fakes.zufall,
-                    fakes.eroeffnung, fakes.version},
+    explicit Spiel(Meldung *echteMeldung = nullptr, Drucker *echterDrucker = nullptr)
+        : plattform{echteMeldung ? *echteMeldung : fakes.meldung, fakes.dateiDialog,
+                    echterDrucker ? *echterDrucker : fakes.drucker, fakes.zufall, fakes.eroeffnung, fakes.version},
           fenster(plattform)
     {
         fenster.Form_Load();
@@ -169,6 +174,18 @@ void schliesseModalBox(std::function<void(QWidget *)> ansehen)
     });
 }
 
+// The pages' text as poppler reads it back, blanks in a row counted as one.
+QString textDerPdf(const QString &pfad)
+{
+    const QString programm = QStandardPaths::findExecutable(u"pdftotext"_s);
+    if (programm.isEmpty())
+        return u"pdftotext not found (poppler-utils)"_s;
+    QProcess prozess;
+    prozess.start(programm, {u"-enc"_s, u"UTF-8"_s, pfad, u"-"_s});
+    prozess.waitForFinished();
+    return QString::fromUtf8(prozess.readAllStandardOutput()).simplified();
+}
+
 } // namespace
 
 class TestFrmQuisen : public QObject {
@@ -194,8 +211,12 @@ private Q_SLOTS:
     void antworten_data();
     void antworten();
     void neueRundeMittendrinSetztZurueck();
+    void leereTabelleBietetKeineRunde_data();
     void leereTabelleBietetKeineRunde();
     void langeTexteBleibenGanz();
+    void fuenfMegabyteUmschreibung();
+    void markupBleibtText_data();
+    void markupBleibtText();
     void enterUrteiltNicht();
     void tabWechseltZwischenFeldUndKnopf();
     void grussInJedemZustand_data();
@@ -465,6 +486,20 @@ void TestFrmQuisen::ladefehlerLassenStartzustand_data()
     QTest::addRow("keine_textdatei") << u"datei"_s << QByteArray("1\r\nA\0b\r\nB\r\n", 11) << u"Zeile 2"_s;
     QTest::addRow("zu_frueh_zu_ende") << u"datei"_s << QByteArray("3\r\nA\r\na\r\nB\r\n")
                                       << u"Die Datei endet in Zeile 4; angekündigt waren 3 Paare, gefunden 1."_s;
+    QTest::addRow("anzahl_99999") << u"datei"_s << QByteArray("99999\r\nA\r\na\r\n") << u"„99999“"_s;
+    QTest::addRow("zahl_als_wort") << u"datei"_s << QByteArray("zwölf\r\nA\r\na\r\n") << u"„zwölf“"_s;
+    // A picture chosen by mistake: its first bytes, as Windows-1252, stand where the count belongs.
+    QTest::addRow("binaer") << u"datei"_s
+                            << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR"
+                                          "\0\0\0\x10\0\0\0\x10\x08\x06\0\0\0\x1f\xf3\xff" "a",
+                                          33)
+                            << u"In Zeile 1 steht „‰PNG“"_s;
+    // Megabytes without a line end; the message quotes only the field's beginning.
+    QTest::addRow("endlose_zahl") << u"datei"_s << QByteArray(4 * 1024 * 1024, '7')
+                                  << u"„%1…“"_s.arg(QString(16, u'7'));
+    // Opening either one without care would wait or read forever.
+    QTest::addRow("pipe") << u"pipe"_s << QByteArray() << u"keine gewöhnliche Datei"_s;
+    QTest::addRow("geraet") << u"geraet"_s << QByteArray() << u"keine gewöhnliche Datei"_s;
 }
 
 void TestFrmQuisen::ladefehlerLassenStartzustand()
@@ -477,8 +512,13 @@ void TestFrmQuisen::ladefehlerLassenStartzustand()
     QString pfad = spiel.dir.filePath(u"kaputt.txt"_s);
     if (art == u"verzeichnis")
         QVERIFY(QDir(spiel.dir.path()).mkdir(u"kaputt.txt"_s));
+    else if (art == u"pipe")
+        QVERIFY(::mkfifo(QFile::encodeName(pfad).constData(), 0600) == 0);
+    else if (art == u"geraet")
+        pfad = u"/dev/zero"_s;
     else if (art == u"datei")
         pfad = spiel.schreibe(inhalt);
+    const QStringList vorher = spiel.ansicht();
     spiel.fakes.dateiDialog.antworten.enqueue(pfad);
     QVERIFY(spiel.waehle(u"mnu_Laden"_s));
 
@@ -487,7 +527,9 @@ void TestFrmQuisen::ladefehlerLassenStartzustand()
     QCOMPARE(zeilen.size(), 2);
     QVERIFY2(zeilen.at(0).contains(pfad), qPrintable(zeilen.at(0)));
     QVERIFY2(zeilen.at(1).contains(ursache), qPrintable(zeilen.at(1)));
+    QVERIFY2(zeilen.at(1).size() < 200, qPrintable(zeilen.at(1).left(200)));
     QCOMPARE(spiel.verfuegbar(), startZustand);
+    QCOMPARE(spiel.ansicht(), vorher);
 
     QVERIFY(spiel.lade(dreiPaare));
     QCOMPARE(spiel.fakes.meldung.gezeigt.size(), 1);
@@ -633,10 +675,19 @@ void TestFrmQuisen::neueRundeMittendrinSetztZurueck()
     QCOMPARE(spiel.fakes.drucker.auftraege.value(0).value(3), u"davon richtig: 001\r\n"_s);
 }
 
+void TestFrmQuisen::leereTabelleBietetKeineRunde_data()
+{
+    QTest::addColumn<QByteArray>("anzahl");
+    QTest::addRow("null") << QByteArray("0");
+    QTest::addRow("negativ") << QByteArray("-3");
+}
+
 void TestFrmQuisen::leereTabelleBietetKeineRunde()
 {
+    QFETCH(QByteArray, anzahl);
     Spiel spiel;
-    QVERIFY(spiel.lade("0\r\nHaus\r\nDarin wohnt man\r\n"));
+    QVERIFY(spiel.lade(anzahl + "\r\nHaus\r\nDarin wohnt man\r\n"));
+    QVERIFY(spiel.fakes.meldung.gezeigt.isEmpty());
     QStringList ohneRunde = nachLaden;
     ohneRunde.removeOne(u"mnu_Quisen_neu"_s);
     QCOMPARE(spiel.verfuegbar(), ohneRunde);
@@ -662,6 +713,76 @@ void TestFrmQuisen::langeTexteBleibenGanz()
 
     QVERIFY(spiel.antworte(QString::fromLatin1(begriff)));
     QCOMPARE(spiel.fakes.meldung.gezeigt, QStringList{u"Herzlichen Glückwünsch!"_s});
+}
+
+void TestFrmQuisen::fuenfMegabyteUmschreibung()
+{
+    const QString erklaerung = u"Anfang "_s + QString(5'000'000, u'e');
+    Spiel spiel;
+    QVERIFY(spiel.lade("1\r\nLang\r\n" + erklaerung.toLatin1() + "\r\n"));
+    QVERIFY(spiel.waehle(u"mnu_Quisen_neu"_s));
+    QLineEdit *umschreibung = spiel.text(u"txt_Umschreibung"_s);
+    QCOMPARE(umschreibung->text().size(), erklaerung.size());
+    QCOMPARE(umschreibung->text(), erklaerung);
+    QCOMPARE(umschreibung->cursorPosition(), 0);
+    // Painted, the box shows the beginning: its left part carries ink, not only the yellow fill.
+    const QImage bild = umschreibung->grab().toImage();
+    bool tinte = false;
+    for (int x = 0; x < bild.width() / 4 && !tinte; ++x)
+        tinte = bild.pixelColor(x, bild.height() / 2) == QColor(Qt::black);
+    QVERIFY(tinte);
+}
+
+void TestFrmQuisen::markupBleibtText_data()
+{
+    QTest::addColumn<QString>("ort");
+    QTest::addRow("umschreibung") << u"umschreibung"_s;
+    QTest::addRow("urteil") << u"urteil"_s;
+    QTest::addRow("echte_meldung") << u"echte_meldung"_s;
+    QTest::addRow("druck_pdf") << u"druck_pdf"_s;
+}
+
+void TestFrmQuisen::markupBleibtText()
+{
+    QFETCH(QString, ort);
+    const QString begriff = u"<img src=\"x.png\">"_s;
+    const QString erklaerung = u"<b>fett</b> und <img src=\"x.png\"> &amp;"_s;
+    const QString urteil = u"Leider Falsch!\r\nrichtig ist : \r\n"_s + begriff;
+
+    const Versionsangaben version = FakePlattform().version;
+    QtMeldung meldung(version);
+    QtDrucker drucker;
+    Spiel spiel(ort == u"echte_meldung" ? &meldung : nullptr, ort == u"druck_pdf" ? &drucker : nullptr);
+    QVERIFY(spiel.lade("1\r\n" + begriff.toUtf8() + "\r\n" + erklaerung.toUtf8() + "\r\n"));
+
+    if (ort == u"druck_pdf") {
+        const QString pdf = spiel.dir.filePath(u"liste.pdf"_s);
+        drucker.druckeInPdfDatei(pdf);
+        QVERIFY(spiel.waehle(u"mnu_Druck_Liste"_s));
+        QCOMPARE(textDerPdf(pdf), u"Die Liste der Ratebegriffe im Überblick Begriff: "_s + begriff
+                                      + u" Erklärung: "_s + erklaerung);
+        return;
+    }
+    QVERIFY(spiel.waehle(u"mnu_Quisen_neu"_s));
+    QCOMPARE(spiel.text(u"txt_Umschreibung"_s)->text(), erklaerung);
+    if (ort == u"umschreibung")
+        return;
+
+    bool gesehen = false;
+    if (ort == u"echte_meldung") {
+        schliesseModalBox([&](QWidget *w) {
+            auto *label = w->findChild<QLabel *>(u"qt_msgbox_label"_s);
+            QVERIFY(label);
+            gesehen = true;
+            QCOMPARE(label->textFormat(), Qt::PlainText);
+            QCOMPARE(label->text(), QString(urteil).replace(u"\r\n"_s, u"\n"_s));
+        });
+    }
+    QVERIFY(spiel.antworte(u"Bild"_s));
+    if (ort == u"urteil")
+        QCOMPARE(spiel.fakes.meldung.gezeigt, QStringList{urteil});
+    else
+        QTRY_VERIFY(gesehen);
 }
 
 void TestFrmQuisen::enterUrteiltNicht()
