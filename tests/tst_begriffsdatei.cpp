@@ -264,6 +264,7 @@ void TestBegriffsdatei::meldetUngeeignetePfade_data()
     QTest::addRow("geraet") << u"geraet"_s << Lesefehler::Art::KeineDatei;
     QTest::addRow("verweis_auf_geraet") << u"verweis"_s << Lesefehler::Art::KeineDatei;
     QTest::addRow("unlesbar") << u"unlesbar"_s << Lesefehler::Art::NichtLesbar;
+    QTest::addRow("lesefehler") << u"lesefehler"_s << Lesefehler::Art::NichtLesbar;
 }
 
 void TestBegriffsdatei::meldetUngeeignetePfade()
@@ -280,6 +281,9 @@ void TestBegriffsdatei::meldetUngeeignetePfade()
         QCOMPARE(mkfifo(QFile::encodeName(pfad).constData(), 0600), 0);
     } else if (art == u"geraet") {
         pfad = u"/dev/zero"_s;
+    } else if (art == u"lesefehler") {
+        // A regular file that opens, even for root, but fails on the first read.
+        pfad = u"/proc/self/mem"_s;
     } else if (art == u"verweis") {
         QVERIFY(QFile::link(u"/dev/zero"_s, pfad));
     } else if (art == u"unlesbar") {
