@@ -244,18 +244,20 @@ void frm_Quisen::zeigeZaehler()
 
 void frm_Quisen::mnu_Druck_Liste_Click()
 {
-    if (!m_plattform.drucker.waehle(this))
-        return;
-    for (const QString &zeile : Druckzeilen::begriffsliste(m_spielstand))
-        m_plattform.drucker.druckeZeile(zeile);
-    m_plattform.drucker.beendeAuftrag();
+    drucke(Druckzeilen::begriffsliste(m_spielstand));
 }
 
 void frm_Quisen::mnu_Druck_Ergebnis_Click()
 {
+    drucke(Druckzeilen::ergebnis(m_spielstand));
+}
+
+void frm_Quisen::drucke(const QStringList &zeilen)
+{
+    // Cancel in the print dialog prints nothing.
     if (!m_plattform.drucker.waehle(this))
         return;
-    for (const QString &zeile : Druckzeilen::ergebnis(m_spielstand))
+    for (const QString &zeile : zeilen)
         m_plattform.drucker.druckeZeile(zeile);
     m_plattform.drucker.beendeAuftrag();
 }

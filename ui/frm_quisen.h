@@ -17,6 +17,7 @@
 #include "platform/plattform.h"
 
 #include <QMainWindow>
+#include <QStringList>
 
 class QAction;
 class QLabel;
@@ -46,6 +47,8 @@ private:
     void baueSteuerelemente();
     void baueMenues();
     void zeigeZaehler();
+    // One print job: the dialog, then the lines.
+    void drucke(const QStringList &zeilen);
 
     Plattform m_plattform;
     Spielstand m_spielstand;
