@@ -54,6 +54,17 @@ struct Wort {
     double seitenbreite;
 };
 
+// The first printed word of that text; a word that is missing fails the test.
+Wort erstesWort(const QList<Wort> &woerter, const QString &text)
+{
+    for (const Wort &wort : woerter) {
+        if (wort.text == text)
+            return wort;
+    }
+    QTest::qFail(qPrintable(u"not printed: "_s + text), __FILE__, __LINE__);
+    return {};
+}
+
 // Every word with its box, in reading order.
 QList<Wort> woerterDerPdf(const QString &pfad)
 {
@@ -201,40 +212,22 @@ void TestDrucker::leereZeilenUndGleicheSpalten()
 
     // "Ihr Ergebnis" and the rule follow each other; the counters are one empty line apart.
     const QList<Wort> w = woerterDerPdf(pdf);
-    const auto oben = [&w](const QString &text) {
-        for (const Wort &wort : w)
-            if (wort.text == text)
-                return wort.oben;
-        QTest::qFail(qPrintable(u"not printed: "_s + text), __FILE__, __LINE__);
-        return 0.0;
-    };
+    const auto oben = [&w](const QString &text) { return erstesWort(w, text).oben; };
     const double zeile = oben(u"------------"_s) - oben(u"Ihr"_s);
     QVERIFY(zeile > 0);
     QCOMPARE(qRound((oben(u"davon"_s) - oben(u"Rateversuche:"_s)) / zeile), 2);
     QCOMPARE(qRound((oben(u"Rateversuche:"_s) - oben(u"------------"_s)) / zeile), 1);
 
     // Both values begin in the same column behind their equal-length labels.
-    const auto links = [&w](const QString &text) {
-        for (const Wort &wort : w)
-            if (wort.text == text)
-                return wort.links;
-        return -1.0;
-    };
-    QVERIFY(links(u"012"_s) > 0);
-    QVERIFY(qAbs(links(u"012"_s) - links(u"005"_s)) < 0.5);
+    QVERIFY(erstesWort(w, u"012"_s).links > 0);
+    QVERIFY(qAbs(erstesWort(w, u"012"_s).links - erstesWort(w, u"005"_s).links) < 0.5);
 
     const QString liste = m_ordner->filePath(u"liste.pdf"_s);
     drucker.druckeInPdfDatei(liste);
     druckeAuftrag(drucker, Druckzeilen::begriffsliste(standMitUmlauten()));
     const QList<Wort> l = woerterDerPdf(liste);
-    const auto linksIn = [&l](const QString &text) {
-        for (const Wort &wort : l)
-            if (wort.text == text)
-                return wort.links;
-        return -1.0;
-    };
-    QVERIFY(linksIn(u"Übermut"_s) > 0);
-    QVERIFY(qAbs(linksIn(u"Übermut"_s) - linksIn(u"tut"_s)) < 0.5);
+    QVERIFY(erstesWort(l, u"Übermut"_s).links > 0);
+    QVERIFY(qAbs(erstesWort(l, u"Übermut"_s).links - erstesWort(l, u"tut"_s).links) < 0.5);
 }
 
 void TestDrucker::sechzigLangePaareUeberMehrereSeiten()
