@@ -1,4 +1,5 @@
 #include "platform/plattform.h"
+#include "platform/posix_dateioeffner.h"
 #include "platform/qt_dateidialog.h"
 #include "platform/qt_drucker.h"
 #include "platform/qt_meldung.h"
@@ -33,7 +34,8 @@ int main(int argc, char *argv[])
     QtDrucker drucker;
     UhrZufall zufall;
     QtEroeffnung eroeffnung(version);
-    const Plattform plattform{meldung, dateiDialog, drucker, zufall, eroeffnung, version};
+    PosixDateiOeffner dateiOeffner;
+    const Plattform plattform{meldung, dateiDialog, drucker, zufall, eroeffnung, version, dateiOeffner};
 
     frm_Quisen fenster(plattform);
     fenster.Form_Load();

@@ -45,7 +45,7 @@ struct Spiel {
     FakePlattform fakes;
     StummeMeldung meldung;
     UhrZufall zufall;
-    Plattform plattform{meldung, fakes.dateiDialog, fakes.drucker, zufall, fakes.eroeffnung, fakes.version};
+    Plattform plattform{meldung, fakes.dateiDialog, fakes.drucker, zufall, fakes.eroeffnung, fakes.version, fakes.dateiOeffner};
     frm_Quisen fenster{plattform};
     QLineEdit *umschreibung = nullptr;
     QLineEdit *suchbegriff = nullptr;

@@ -1,9 +1,10 @@
-// Loading a term file: a full file of 60 pairs, and the same file followed by
+// Opening and reading a term file: a full file of 60 pairs, and the same file followed by
 // a sparse 1 GiB tail. The reader stops after the declared pairs, so the tail
 // must cost next to nothing.
 
 #include "bench/gemeinsam.h"
 #include "core/begriffsdatei.h"
+#include "platform/posix_dateioeffner.h"
 
 #include <benchmark/benchmark.h>
 
@@ -52,8 +53,15 @@ void lade(benchmark::State &state, const QString &pfad)
         state.SkipWithError("Testdateien ließen sich nicht anlegen");
         return;
     }
+    PosixDateiOeffner oeffner;
     for (auto _ : state) {
-        Leseergebnis ergebnis = leseBegriffsdatei(pfad);
+        DateiOeffner::Ergebnis offen = oeffner.oeffne(pfad);
+        auto *datei = std::get_if<std::unique_ptr<QIODevice>>(&offen);
+        if (!datei) {
+            state.SkipWithError("die Datei ließ sich nicht öffnen");
+            return;
+        }
+        Leseergebnis ergebnis = leseBegriffe(**datei);
         benchmark::DoNotOptimize(ergebnis);
         const auto *daten = std::get_if<Begriffsdaten>(&ergebnis);
         if (!daten || daten->paare.size() != 60) {

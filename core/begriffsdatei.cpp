@@ -2,16 +2,10 @@
 
 #include "core/texte.h"
 
-#include <QFile>
 #include <QIODevice>
 #include <QStringDecoder>
 
 #include <optional>
-
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -169,43 +163,94 @@ QString ausWindows1252(const QByteArray &bytes)
     return text;
 }
 
-bool istGueltigesUtf8(const QList<QByteArray> &felder)
+bool istUtf8(const QByteArray &bytes)
 {
-    for (const QByteArray &f : felder) {
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        const QString ignoriert = utf8(f);
-        if (utf8.hasError())
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString ignoriert = utf8(bytes);
+    return !utf8.hasError();
+}
+
+// Characters that take no visible place of their own. Plain blanks and tabs
+// are not among them: around a count they are simply skipped.
+bool istUnsichtbar(char32_t c)
+{
+    if (c == U' ' || c == U'\t')
+        return false;
+    switch (QChar::category(c)) {
+    case QChar::Separator_Space:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+    case QChar::Other_Format:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool istGanzeZahl(QByteArrayView zahl)
+{
+    qsizetype i = (zahl.startsWith('+') || zahl.startsWith('-')) ? 1 : 0;
+    if (i == zahl.size())
+        return false;
+    for (; i < zahl.size(); ++i) {
+        if (zahl.at(i) < '0' || zahl.at(i) > '9')
             return false;
     }
     return true;
 }
 
-// The count field as the player wrote it, decoded like the texts. A field cut
-// off at its limit may end inside a UTF-8 letter; that letter is left out.
-QString zahlFeldAlsText(const QByteArray &bytes, bool abgeschnitten)
+// The count field decoded like the texts. A field cut off at its limit may
+// end inside a UTF-8 letter; that letter is left out.
+QString zahlFeldDekodiert(const QByteArray &bytes, bool abgeschnitten)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8,
-                        abgeschnitten ? QStringDecoder::Flag::Default : QStringDecoder::Flag::Stateless);
+    // A BOM here is not the file's own, which is skipped already: it must show.
+    const auto flags = QStringDecoder::Flag::ConvertInitialBom
+        | (abgeschnitten ? QStringDecoder::Flag::Default : QStringDecoder::Flag::Stateless);
+    QStringDecoder utf8(QStringDecoder::Utf8, flags);
     QString text = utf8(bytes);
-    if (utf8.hasError())
-        text = ausWindows1252(bytes);
-    return abgeschnitten ? text.left(16) + u'…' : text.trimmed();
+    return utf8.hasError() ? ausWindows1252(bytes) : text;
+}
+
+// A count that would be a whole number without its invisible characters: the
+// player sees a number and must be told what else stands there.
+std::optional<Lesefehler> unsichtbaresImZahlFeld(const QString &text, int zeile)
+{
+    Lesefehler f = fehler(Lesefehler::Art::UnsichtbaresZeichen, zeile);
+    QString sichtbar;
+    for (const char32_t c : QStringView(text).toUcs4()) {
+        if (istUnsichtbar(c)) {
+            // Only the first one is named; the text around it is what the player sees.
+            if (!f.zeichen)
+                f.zeichen = c;
+            continue;
+        }
+        const QString zeichen = QString::fromUcs4(&c, 1);
+        sichtbar += zeichen;
+        (f.zeichen ? f.nachZeichen : f.vorZeichen) += zeichen;
+    }
+    f.feld = sichtbar.trimmed();
+    if (!f.zeichen || !istGanzeZahl(f.feld.toLatin1()))
+        return std::nullopt;
+    f.vorZeichen = f.vorZeichen.trimmed();
+    f.nachZeichen = f.nachZeichen.trimmed();
+    return f;
 }
 
 std::optional<Lesefehler> pruefeAnzahl(const Feldleser::Feld &feld, qint16 &anzahl)
 {
     Lesefehler f = fehler(Lesefehler::Art::KeineZahl, feld.zeile);
     const bool abgeschnitten = feld.status == Feldleser::Status::ZuLang;
-    f.feld = zahlFeldAlsText(feld.bytes, abgeschnitten);
-    if (abgeschnitten)
+    const QString text = zahlFeldDekodiert(feld.bytes, abgeschnitten);
+    if (abgeschnitten) {
+        f.feld = text.left(16) + u'…';
         return f;
+    }
+    f.feld = text.trimmed();
     const QByteArray zahl = feld.bytes.trimmed();
-    qsizetype i = (zahl.startsWith('+') || zahl.startsWith('-')) ? 1 : 0;
-    if (i == zahl.size())
+    if (!istGanzeZahl(zahl)) {
+        if (auto unsichtbar = unsichtbaresImZahlFeld(text, feld.zeile))
+            return unsichtbar;
         return f;
-    for (; i < zahl.size(); ++i) {
-        if (zahl.at(i) < '0' || zahl.at(i) > '9')
-            return f;
     }
     bool ok = false;
     const qlonglong wert = zahl.toLongLong(&ok);
@@ -215,6 +260,10 @@ std::optional<Lesefehler> pruefeAnzahl(const Feldleser::Feld &feld, qint16 &anza
     }
     if (wert > Spielstand::maxPaare) {
         f.art = Lesefehler::Art::ZuVielePaare;
+        return f;
+    }
+    if (wert < 1) {
+        f.art = Lesefehler::Art::KeinePaare;
         return f;
     }
     anzahl = static_cast<qint16>(wert);
@@ -254,6 +303,7 @@ Leseergebnis leseBegriffe(QIODevice &quelle)
         return *f;
 
     QList<QByteArray> felder;
+    QList<int> zeilen;
     for (int i = 0; i < 2 * anzahl; ++i) {
         Feldleser::Feld feld = leser.naechstes();
         switch (feld.status) {
@@ -274,10 +324,19 @@ Leseergebnis leseBegriffe(QIODevice &quelle)
         if (feld.bytes.contains('\0'))
             return fehler(Lesefehler::Art::KeineTextdatei, feld.zeile);
         felder.append(std::move(feld.bytes));
+        zeilen.append(feld.zeile);
     }
 
     // A Windows-1252 file with umlauts is never valid UTF-8, so old files keep their meaning.
-    const bool utf8 = mitBom || istGueltigesUtf8(felder);
+    // A BOM promises UTF-8: a file that breaks it is refused rather than shown garbled.
+    bool utf8 = true;
+    for (qsizetype i = 0; i < felder.size() && utf8; ++i) {
+        if (!istUtf8(felder.at(i))) {
+            if (mitBom)
+                return fehler(Lesefehler::Art::KeinUtf8, zeilen.at(i));
+            utf8 = false;
+        }
+    }
     Begriffsdaten daten;
     daten.anzahl = anzahl;
     for (qsizetype i = 0; i + 1 < felder.size(); i += 2) {
@@ -289,39 +348,9 @@ Leseergebnis leseBegriffe(QIODevice &quelle)
     return daten;
 }
 
-Leseergebnis leseBegriffsdatei(const QString &pfad)
-{
-    // Without O_NONBLOCK, opening a pipe that nobody writes to would wait forever;
-    // fstat on what was opened then refuses anything but a regular file, with no
-    // gap in which the path could be swapped for something else.
-    const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return fehler(errno == ENOENT || errno == ENOTDIR ? Lesefehler::Art::NichtGefunden
-                                                          : Lesefehler::Art::NichtLesbar);
-    struct stat status {};
-    const bool bekannt = ::fstat(fd, &status) == 0;
-    if (!bekannt || !S_ISREG(status.st_mode)) {
-        ::close(fd);
-        return fehler(bekannt ? Lesefehler::Art::KeineDatei : Lesefehler::Art::NichtLesbar);
-    }
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0) {
-        ::close(fd);
-        return fehler(Lesefehler::Art::NichtLesbar);
-    }
-
-    QFile datei;
-    // Unbuffered: the reader does its own block reads and must not read ahead past them.
-    if (!datei.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return fehler(Lesefehler::Art::NichtLesbar);
-    }
-    return leseBegriffe(datei);
-}
-
 void uebernehme(Spielstand &stand, const Begriffsdaten &daten)
 {
-    Q_ASSERT(daten.paare.size() == std::max<qsizetype>(daten.anzahl, 0));
+    Q_ASSERT(daten.anzahl >= 1 && daten.paare.size() == daten.anzahl);
     stand.Anzahl = daten.anzahl;
     for (qsizetype i = 0; i < daten.paare.size(); ++i)
         stand.setzePaar(static_cast<int>(i + 1), daten.paare.at(i).begriff, daten.paare.at(i).erklaerung);

@@ -1,9 +1,10 @@
 #pragma once
 // Reads a term file: a count, then that many pairs of a term and its
 // description. Fields end at a comma or a line end; a field in double quotes
-// may hold commas. Old files are Windows-1252; a file that is valid UTF-8
-// (with or without BOM) is read as UTF-8. Nothing after the last declared pair
-// is read.
+// may hold commas. Old files are Windows-1252; a file that is valid UTF-8 is
+// read as UTF-8, and one that starts with a UTF-8 BOM must be. Nothing after
+// the last declared pair is read. Opening the path is the platform's job: the
+// reader only ever sees an open device.
 
 #include "core/spielstand.h"
 
@@ -20,7 +21,7 @@ struct Begriffspaar {
 };
 
 struct Begriffsdaten {
-    // As the file declared it; a count below 1 leaves the table empty.
+    // As the file declared it: 1 to 60, as many as there are pairs.
     qint16 anzahl = 0;
     QList<Begriffspaar> paare;
 };
@@ -30,17 +31,27 @@ struct Lesefehler {
         NichtGefunden,   // no such path
         KeineDatei,      // a directory, pipe, device or socket
         NichtLesbar,     // open or read failed
+        VerweisSchleife, // symbolic links that lead round in a circle
+        NameZuLang,      // a name on the path too long for the file system
         Leer,            // not even a count
         KeineTextdatei,  // NUL bytes or UTF-16
+        KeinUtf8,        // a UTF-8 BOM, then a field that is not UTF-8
         KeineZahl,       // the count is not a whole number
+        UnsichtbaresZeichen, // a whole number but for an invisible character
         AnzahlAusserhalb, // the count lies outside -32768..32767
         ZuVielePaare,    // more than the table's 60 rows
+        KeinePaare,      // a count of 0 or below: nothing to play
         ZuGross,         // a field or file beyond any sane size
         VorzeitigesEnde, // fewer pairs than declared
     };
     Art art = Art::NichtLesbar;
     int zeile = 0;         // line of the fault, counted from 1; 0 where none applies
-    QString feld;          // the count field as found, for KeineZahl and the range errors
+    QString feld;          // the count field as found, for KeineZahl, KeinePaare and the range errors
+    // For UnsichtbaresZeichen: the first such character, and the visible text
+    // of the count before and after it (one of them may be empty).
+    char32_t zeichen = 0;
+    QString vorZeichen;
+    QString nachZeichen;
     int gelesenePaare = 0; // for VorzeitigesEnde
     int erwartetePaare = 0; // for VorzeitigesEnde
 };
@@ -49,9 +60,6 @@ using Leseergebnis = std::variant<Begriffsdaten, Lesefehler>;
 
 // The device must be open for reading; it is read sequentially only.
 Leseergebnis leseBegriffe(QIODevice &quelle);
-
-// Refuses anything but a regular file before opening it, so a pipe or a device never blocks.
-Leseergebnis leseBegriffsdatei(const QString &pfad);
 
 // Writes Anzahl and rows 1 to Anzahl; nothing else of the state changes.
 void uebernehme(Spielstand &stand, const Begriffsdaten &daten);

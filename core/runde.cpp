@@ -8,11 +8,6 @@
 
 namespace Runde {
 
-bool kannStarten(const Spielstand &stand)
-{
-    return stand.Anzahl >= 1;
-}
-
 void starte(Spielstand &stand)
 {
     stand.Versuche = 0;
@@ -40,7 +35,10 @@ void zaehleVersuch(Spielstand &stand)
 Urteil beurteile(const Spielstand &stand, const QString &antwort)
 {
     const QString &begriff = stand.Begriff(stand.Nummer);
-    if (ohneEndBlanks(antwort) == begriff)
+    // Editors and file systems may store "ö" as "o" and a combining diaeresis,
+    // while a keyboard types the composed letter.
+    const auto nfc = QString::NormalizationForm_C;
+    if (ohneEndBlanks(antwort).normalized(nfc) == begriff.normalized(nfc))
         return {true, richtigMeldung.toString()};
     return {false, QStringLiteral("Leider Falsch!\r\nrichtig ist : \r\n") + begriff};
 }

@@ -12,9 +12,6 @@ namespace Runde {
 
 inline constexpr QStringView richtigMeldung = u"Herzlichen Glückwünsch!";
 
-// A round needs at least one row to draw from; an empty table offers none.
-bool kannStarten(const Spielstand &stand);
-
 // Both counters back to zero; the term table stays.
 void starte(Spielstand &stand);
 
@@ -31,7 +28,9 @@ struct Urteil {
     QString meldung;
 };
 
-// Compares the answer, without its trailing blanks, exactly with the term asked.
+// Compares the answer, without its trailing blanks, exactly with the term asked,
+// both in Unicode normalization form C: a term that looks the same is the same.
+// The wrong-answer message shows the term as stored.
 Urteil beurteile(const Spielstand &stand, const QString &antwort);
 
 void zaehleTreffer(Spielstand &stand);

@@ -1,13 +1,18 @@
 #pragma once
 // The narrow layer between the windows and the desktop: every modal thing
-// (message box, file-open dialog, print dialog and printer, opening screen)
-// and the random source, handed to the windows by reference so tests can
-// script them.
+// (message box, file-open dialog, print dialog and printer, opening screen),
+// the random source and the opening of files, handed to the windows by
+// reference so tests can script them.
 
+#include "core/begriffsdatei.h"
 #include "core/zufallsquelle.h"
 
 #include <QString>
 
+#include <memory>
+#include <variant>
+
+class QIODevice;
 class QWidget;
 struct Versionsangaben;
 
@@ -45,6 +50,17 @@ public:
     virtual void zeigeModal() = 0;
 };
 
+// Opens a path for the term file reader: only a regular file, without ever
+// waiting on the open itself, and with no gap between the check and the open.
+// Called off the window's thread, so it touches nothing of the program.
+class DateiOeffner {
+public:
+    using Ergebnis = std::variant<std::unique_ptr<QIODevice>, Lesefehler>;
+    virtual ~DateiOeffner() = default;
+    // An open, unbuffered device at the file's start, or why there is none.
+    virtual Ergebnis oeffne(const QString &pfad) = 0;
+};
+
 struct Plattform {
     Meldung &meldung;
     DateiDialog &dateiDialog;
@@ -52,4 +68,5 @@ struct Plattform {
     Zufallsquelle &zufall;
     Eroeffnung &eroeffnung;
     const Versionsangaben &version;
+    DateiOeffner &dateiOeffner;
 };

@@ -4,14 +4,18 @@
 // the running test.
 
 #include "platform/plattform.h"
+#include "platform/posix_dateioeffner.h"
 #include "platform/versionsangaben.h"
 
+#include <QHash>
+#include <QIODevice>
 #include <QList>
 #include <QQueue>
 #include <QStringList>
 #include <QTest>
 
 #include <functional>
+#include <mutex>
 
 class FakeMeldung final : public Meldung {
 public:
@@ -79,13 +83,41 @@ public:
     int gezeigt = 0;
 };
 
+// Opens the paths the tests write for real; a path given a device of the
+// test's own (one that blocks, say) gets that device instead. Called on the
+// reading thread, so the table is guarded.
+class FakeDateiOeffner final : public DateiOeffner {
+public:
+    Ergebnis oeffne(const QString &pfad) override
+    {
+        std::function<std::unique_ptr<QIODevice>()> geraet;
+        {
+            const std::lock_guard lock(m_sperre);
+            geraet = m_geraete.take(pfad);
+        }
+        return geraet ? Ergebnis(geraet()) : m_echt.oeffne(pfad);
+    }
+    // Used once, for the next opening of that path.
+    void setzeGeraet(const QString &pfad, std::function<std::unique_ptr<QIODevice>()> geraet)
+    {
+        const std::lock_guard lock(m_sperre);
+        m_geraete.insert(pfad, std::move(geraet));
+    }
+
+private:
+    std::mutex m_sperre;
+    QHash<QString, std::function<std::unique_ptr<QIODevice>()>> m_geraete;
+    PosixDateiOeffner m_echt;
+};
+
 struct FakePlattform {
     FakeMeldung meldung;
     FakeDateiDialog dateiDialog;
     FakeDrucker drucker;
     FakeZufall zufall;
     FakeEroeffnung eroeffnung;
+    FakeDateiOeffner dateiOeffner;
     Versionsangaben version{QStringLiteral("Wortolino"), QStringLiteral("Das heitere Wortolino"),
                             QStringLiteral("Ombrecht Lernsoftware"), QStringLiteral("Copyright Ombrecht"), 1, 0, 0};
-    Plattform plattform{meldung, dateiDialog, drucker, zufall, eroeffnung, version};
+    Plattform plattform{meldung, dateiDialog, drucker, zufall, eroeffnung, version, dateiOeffner};
 };

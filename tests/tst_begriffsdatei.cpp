@@ -1,4 +1,5 @@
 #include "core/begriffsdatei.h"
+#include "platform/posix_dateioeffner.h"
 
 #include <QBuffer>
 #include <QTemporaryDir>
@@ -75,6 +76,15 @@ Leseergebnis lies(const QByteArray &bytes)
     return leseBegriffe(puffer);
 }
 
+// From a path, as the program reads it: the platform opens, the reader reads.
+Leseergebnis lesePfad(const QString &pfad)
+{
+    DateiOeffner::Ergebnis offen = PosixDateiOeffner().oeffne(pfad);
+    if (auto *f = std::get_if<Lesefehler>(&offen))
+        return *f;
+    return leseBegriffe(*std::get<std::unique_ptr<QIODevice>>(offen));
+}
+
 QStringList flach(const Begriffsdaten &daten)
 {
     QStringList felder;
@@ -103,6 +113,8 @@ private Q_SLOTS:
     void liestNichtsNachDemLetztenPaar();
     void meldetFehlerhafteInhalte_data();
     void meldetFehlerhafteInhalte();
+    void nenntUnsichtbaresInDerAnzahl_data();
+    void nenntUnsichtbaresInDerAnzahl();
     void begrenztEndloseDateien_data();
     void begrenztEndloseDateien();
     void meldetUngeeignetePfade_data();
@@ -125,8 +137,6 @@ void TestBegriffsdatei::liestGueltigeDateien_data()
                                                    << QStringList{u"Roter Apfel"_s, u"Eine Frucht\t"_s};
     QTest::addRow("drei_von_fuenf") << QByteArray("3\r\nA\r\na\r\nB\r\nb\r\nC\r\nc\r\nD\r\nd\r\nE\r\ne\r\n") << 3
                                     << QStringList{u"A"_s, u"a"_s, u"B"_s, u"b"_s, u"C"_s, u"c"_s};
-    QTest::addRow("anzahl_null") << QByteArray("0\r\nHaus\r\nDarin wohnt man\r\n") << 0 << QStringList{};
-    QTest::addRow("anzahl_negativ") << QByteArray("-3\r\n") << -3 << QStringList{};
     QTest::addRow("nur_lf") << QByteArray("1\nHaus\nDach\n") << 1 << QStringList{u"Haus"_s, u"Dach"_s};
     QTest::addRow("ohne_letztes_zeilenende") << QByteArray("1\r\nHaus\r\nDach") << 1 << QStringList{u"Haus"_s, u"Dach"_s};
     QTest::addRow("komma_getrennt") << QByteArray("2,A,a,B,\"b, b\"") << 2
@@ -138,6 +148,20 @@ void TestBegriffsdatei::liestGueltigeDateien_data()
                                    << QStringList{u"Straße"_s, u"„breit“"_s};
     QTest::addRow("utf8_mit_bom") << QByteArray("\xEF\xBB\xBF" "1\r\nM\xC3\xBC" "ll\r\nweg damit\r\n") << 1
                                   << QStringList{u"Müll"_s, u"weg damit"_s};
+    // Kept as stored; the judging of an answer compares it composed.
+    QTest::addRow("umlaut_zerlegt") << QByteArray("1\r\nMo\xCC\x88we\r\nSeevogel\r\n") << 1
+                                    << QStringList{u"Mo\u0308we"_s, u"Seevogel"_s};
+    QTest::addRow("blanks_und_tabs_vorn_weg") << QByteArray("1\r\n  \tHaus\r\n\t Dach\r\n") << 1
+                                              << QStringList{u"Haus"_s, u"Dach"_s};
+    // Inside quotes blanks in front stay; those at the end go as with any field.
+    QTest::addRow("blanks_in_anfuehrung") << QByteArray("1\r\n\"  Haus  \"\r\n\" \"\r\n") << 1
+                                          << QStringList{u"  Haus"_s, QString()};
+    QTest::addRow("tab_am_ende_bleibt") << QByteArray("1\r\nHaus\t\r\nDach\t\t\r\n") << 1
+                                        << QStringList{u"Haus\t"_s, u"Dach\t\t"_s};
+    QTest::addRow("geschuetztes_blank_am_ende_bleibt") << QByteArray("1\r\nHaus\xC2\xA0\r\nDach \xC2\xA0 \r\n") << 1
+                                                        << QStringList{u"Haus\u00A0"_s, u"Dach \u00A0"_s};
+    QTest::addRow("nur_cr") << QByteArray("2\rHaus\rDach\rBaum\rAst\r") << 2
+                            << QStringList{u"Haus"_s, u"Dach"_s, u"Baum"_s, u"Ast"_s};
     QTest::addRow("erklaerung_5_mb") << QByteArray("1\r\nLang\r\n") + QByteArray(5'000'000, 'x') + "\r\n" << 1
                                      << QStringList{u"Lang"_s, QString(5'000'000, u'x')};
 }
@@ -202,6 +226,15 @@ void TestBegriffsdatei::meldetFehlerhafteInhalte_data()
     QTest::addRow("endet_vor_den_paaren") << QByteArray("3\r\nA\r\na\r\nB\r\n") << A::VorzeitigesEnde << 4 << QString();
     QTest::addRow("nul_bytes") << QByteArray("1\r\nHa\0us\r\nDach\r\n", 17) << A::KeineTextdatei << 2 << QString();
     QTest::addRow("utf16") << QByteArray("\xFF\xFE" "1\0\r\0\n\0", 8) << A::KeineTextdatei << 1 << QString();
+    QTest::addRow("anzahl_null") << QByteArray("0\r\nHaus\r\nDarin wohnt man\r\n") << A::KeinePaare << 1 << u"0"_s;
+    QTest::addRow("anzahl_negativ") << QByteArray("-3\r\n") << A::KeinePaare << 1 << u"-3"_s;
+    QTest::addRow("anzahl_int16_minimum") << QByteArray(" -32768\r\nA\r\na\r\n") << A::KeinePaare << 1 << u"-32768"_s;
+    // Windows-1252 after a UTF-8 BOM: the first line that breaks the promise is named.
+    QTest::addRow("bom_dann_windows_1252") << QByteArray("\xEF\xBB\xBF" "2\r\nL\xC3\xB6we\r\nK\xF6nig der Tiere\r\nB\xE4r\r\n"
+                                                         "brummt\r\n")
+                                           << A::KeinUtf8 << 3 << QString();
+    QTest::addRow("bom_dann_windows_1252_im_zweiten_paar")
+        << QByteArray("\xEF\xBB\xBF" "2,Haus,Dach,B\xE4r,\"brummt\"") << A::KeinUtf8 << 1 << QString();
 }
 
 void TestBegriffsdatei::meldetFehlerhafteInhalte()
@@ -221,6 +254,41 @@ void TestBegriffsdatei::meldetFehlerhafteInhalte()
         QCOMPARE(f->gelesenePaare, 1);
         QCOMPARE(f->erwartetePaare, 3);
     }
+}
+
+void TestBegriffsdatei::nenntUnsichtbaresInDerAnzahl_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<uint>("zeichen");
+    QTest::addColumn<QString>("vor");
+    QTest::addColumn<QString>("nach");
+
+    QTest::addRow("geschuetztes_blank_nach") << QByteArray("1\xC2\xA0\r\nA\r\na\r\n") << 0xA0u << u"1"_s << QString();
+    QTest::addRow("geschuetztes_blank_windows_1252") << QByteArray("12\xA0 \r\n") << 0xA0u << u"12"_s << QString();
+    // The file's own BOM is skipped; a second one stands in front of the count.
+    QTest::addRow("zweites_bom_davor") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF" "1\r\nA\r\na\r\n") << 0xFEFFu
+                                       << QString() << u"1"_s;
+    QTest::addRow("bom_ohne_erstes") << QByteArray("1\xEF\xBB\xBF\r\nA\r\na\r\n") << 0xFEFFu << u"1"_s << QString();
+    QTest::addRow("breitenlos_zwischen") << QByteArray("-1\xE2\x80\x8B" "2\r\n") << 0x200Bu << u"-1"_s << u"2"_s;
+    QTest::addRow("nur_das_erste_zaehlt") << QByteArray("\xE2\x80\xAF" "3\xC2\xA0\r\n") << 0x202Fu << QString()
+                                          << u"3"_s;
+}
+
+void TestBegriffsdatei::nenntUnsichtbaresInDerAnzahl()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(uint, zeichen);
+    QFETCH(QString, vor);
+    QFETCH(QString, nach);
+
+    const Leseergebnis ergebnis = lies(bytes);
+    const auto *f = std::get_if<Lesefehler>(&ergebnis);
+    QVERIFY(f);
+    QCOMPARE(f->art, Lesefehler::Art::UnsichtbaresZeichen);
+    QCOMPARE(f->zeile, 1);
+    QCOMPARE(uint(f->zeichen), zeichen);
+    QCOMPARE(f->vorZeichen, vor);
+    QCOMPARE(f->nachZeichen, nach);
 }
 
 void TestBegriffsdatei::begrenztEndloseDateien_data()
@@ -265,6 +333,8 @@ void TestBegriffsdatei::meldetUngeeignetePfade_data()
     QTest::addRow("verweis_auf_geraet") << u"verweis"_s << Lesefehler::Art::KeineDatei;
     QTest::addRow("unlesbar") << u"unlesbar"_s << Lesefehler::Art::NichtLesbar;
     QTest::addRow("lesefehler") << u"lesefehler"_s << Lesefehler::Art::NichtLesbar;
+    QTest::addRow("verweis_schleife") << u"schleife"_s << Lesefehler::Art::VerweisSchleife;
+    QTest::addRow("name_zu_lang") << u"zu_lang"_s << Lesefehler::Art::NameZuLang;
 }
 
 void TestBegriffsdatei::meldetUngeeignetePfade()
@@ -286,6 +356,12 @@ void TestBegriffsdatei::meldetUngeeignetePfade()
         pfad = u"/proc/self/mem"_s;
     } else if (art == u"verweis") {
         QVERIFY(QFile::link(u"/dev/zero"_s, pfad));
+    } else if (art == u"schleife") {
+        QVERIFY(QFile::link(dir.filePath(u"b"_s), pfad));
+        QVERIFY(QFile::link(pfad, dir.filePath(u"b"_s)));
+    } else if (art == u"zu_lang") {
+        // One name beyond the 255 bytes that Linux file systems allow.
+        pfad = dir.filePath(QString(256, u'x') + u".txt"_s);
     } else if (art == u"unlesbar") {
         if (geteuid() == 0)
             QSKIP("root reads every file");
@@ -297,7 +373,7 @@ void TestBegriffsdatei::meldetUngeeignetePfade()
     }
 
     // A pipe without a writer would block any open; the reader must refuse it first.
-    const Leseergebnis ergebnis = leseBegriffsdatei(pfad);
+    const Leseergebnis ergebnis = lesePfad(pfad);
     const auto *f = std::get_if<Lesefehler>(&ergebnis);
     QVERIFY(f);
     QCOMPARE(f->art, erwartet);
@@ -312,7 +388,7 @@ void TestBegriffsdatei::liestVomPfad()
     datei.write("1\r\nHaus\r\nDarin wohnt man\r\n");
     datei.close();
 
-    const Leseergebnis ergebnis = leseBegriffsdatei(pfad);
+    const Leseergebnis ergebnis = lesePfad(pfad);
     const auto *daten = std::get_if<Begriffsdaten>(&ergebnis);
     QVERIFY(daten);
     QCOMPARE(flach(*daten), (QStringList{u"Haus"_s, u"Darin wohnt man"_s}));

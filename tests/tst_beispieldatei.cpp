@@ -2,6 +2,7 @@
 // editors write, so it also shows users what such a file looks like.
 
 #include "core/begriffsdatei.h"
+#include "platform/posix_dateioeffner.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -24,7 +25,13 @@ private:
 
 Begriffsdaten TstBeispieldatei::lade()
 {
-    const Leseergebnis ergebnis = leseBegriffsdatei(QStringLiteral(WORTOLINO_BEISPIELDATEI));
+    DateiOeffner::Ergebnis offen = PosixDateiOeffner().oeffne(QStringLiteral(WORTOLINO_BEISPIELDATEI));
+    auto *datei = std::get_if<std::unique_ptr<QIODevice>>(&offen);
+    if (!datei) {
+        qWarning("die Beispieldatei ließ sich nicht öffnen");
+        return {};
+    }
+    const Leseergebnis ergebnis = leseBegriffe(**datei);
     if (const auto *fehler = std::get_if<Lesefehler>(&ergebnis)) {
         qWarning("Lesefehler Art %d in Zeile %d", static_cast<int>(fehler->art), fehler->zeile);
         return {};

@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -22,7 +23,11 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 
 #include <sys/stat.h>
 
@@ -47,7 +52,8 @@ const QStringList alleElemente{
 struct Spiel {
     explicit Spiel(Meldung *echteMeldung = nullptr, Drucker *echterDrucker = nullptr)
         : plattform{echteMeldung ? *echteMeldung : fakes.meldung, fakes.dateiDialog,
-                    echterDrucker ? *echterDrucker : fakes.drucker, fakes.zufall, fakes.eroeffnung, fakes.version},
+                    echterDrucker ? *echterDrucker : fakes.drucker, fakes.zufall, fakes.eroeffnung, fakes.version,
+                    fakes.dateiOeffner},
           fenster(plattform)
     {
         fenster.Form_Load();
@@ -186,6 +192,102 @@ QString textDerPdf(const QString &pfad)
     return QString::fromUtf8(prozess.readAllStandardOutput()).simplified();
 }
 
+// A term file on a mount that hangs: every read waits until the test lets it
+// go, then it serves its bytes, and without end if told so. A test that never
+// lets it go fails after a while instead of hanging.
+class Schleuse {
+public:
+    void lassLos()
+    {
+        const std::lock_guard lock(m_sperre);
+        m_offen = true;
+        m_bedingung.notify_all();
+    }
+    bool leserWartet() const
+    {
+        const std::lock_guard lock(m_sperre);
+        return m_wartend > 0;
+    }
+    bool fertig() const
+    {
+        const std::lock_guard lock(m_sperre);
+        return m_fertig;
+    }
+    qint64 geliefert() const
+    {
+        const std::lock_guard lock(m_sperre);
+        return m_geliefert;
+    }
+
+private:
+    friend class GesperrteDatei;
+    bool warte()
+    {
+        std::unique_lock lock(m_sperre);
+        ++m_wartend;
+        const bool offen = m_bedingung.wait_for(lock, std::chrono::seconds(30), [this] { return m_offen; });
+        --m_wartend;
+        return offen;
+    }
+
+    mutable std::mutex m_sperre;
+    std::condition_variable m_bedingung;
+    bool m_offen = false;
+    int m_wartend = 0;
+    bool m_fertig = false;
+    qint64 m_geliefert = 0;
+};
+
+class GesperrteDatei final : public QIODevice {
+public:
+    GesperrteDatei(std::shared_ptr<Schleuse> schleuse, QByteArray bytes, bool endlos)
+        : m_schleuse(std::move(schleuse)), m_bytes(std::move(bytes)), m_endlos(endlos)
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    ~GesperrteDatei() override
+    {
+        const std::lock_guard lock(m_schleuse->m_sperre);
+        m_schleuse->m_fertig = true;
+    }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        if (!m_schleuse->warte())
+            return -1;
+        const std::lock_guard lock(m_schleuse->m_sperre);
+        qint64 n = 0;
+        for (; n < maxSize; ++n, ++m_schleuse->m_geliefert) {
+            const qint64 i = m_schleuse->m_geliefert;
+            if (i >= m_bytes.size() && !m_endlos)
+                break;
+            data[n] = i < m_bytes.size() ? m_bytes.at(i) : 'x';
+        }
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    std::shared_ptr<Schleuse> m_schleuse;
+    QByteArray m_bytes;
+    bool m_endlos;
+};
+
+// Counts every progress dialog that is shown anywhere in the program.
+class DialogZaehler : public QObject {
+public:
+    DialogZaehler() { qApp->installEventFilter(this); }
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show && qobject_cast<QProgressDialog *>(o))
+            ++gezeigt;
+        return false;
+    }
+    int gezeigt = 0;
+};
+
 } // namespace
 
 class TestFrmQuisen : public QObject {
@@ -211,8 +313,13 @@ private Q_SLOTS:
     void antworten_data();
     void antworten();
     void neueRundeMittendrinSetztZurueck();
-    void leereTabelleBietetKeineRunde_data();
-    void leereTabelleBietetKeineRunde();
+    void ladefehlerImWortlaut_data();
+    void ladefehlerImWortlaut();
+    void zerlegteUmlauteGeltenGleich_data();
+    void zerlegteUmlauteGeltenGleich();
+    void schnelleDateiOhneDialog();
+    void haengendeDatei_data();
+    void haengendeDatei();
     void langeTexteBleibenGanz();
     void fuenfMegabyteUmschreibung();
     void markupBleibtText_data();
@@ -237,7 +344,8 @@ void TestFrmQuisen::startetInDieserReihenfolge()
         void zeigeModal() override { beimZeigen(); }
     } eroeffnung;
     FakePlattform fakes;
-    const Plattform plattform{fakes.meldung, fakes.dateiDialog, fakes.drucker, fakes.zufall, eroeffnung, fakes.version};
+    const Plattform plattform{fakes.meldung, fakes.dateiDialog, fakes.drucker, fakes.zufall, eroeffnung, fakes.version,
+                              fakes.dateiOeffner};
     frm_Quisen fenster(plattform);
     QVERIFY(!fenster.isVisible());
     QCOMPARE(fenster.windowTitle(), u"Das heitere Wortolino"_s);
@@ -675,27 +783,185 @@ void TestFrmQuisen::neueRundeMittendrinSetztZurueck()
     QCOMPARE(spiel.fakes.drucker.auftraege.value(0).value(3), u"davon richtig: 001\r\n"_s);
 }
 
-void TestFrmQuisen::leereTabelleBietetKeineRunde_data()
+void TestFrmQuisen::ladefehlerImWortlaut_data()
 {
-    QTest::addColumn<QByteArray>("anzahl");
-    QTest::addRow("null") << QByteArray("0");
-    QTest::addRow("negativ") << QByteArray("-3");
+    QTest::addColumn<QString>("art");
+    QTest::addColumn<QByteArray>("inhalt");
+    QTest::addColumn<QString>("ursache");
+
+    const QString keinePaare = u"In Zeile 1 steht die Anzahl „%1“; die Datei enthält also keine Paare zum Raten."_s;
+    QTest::addRow("anzahl_null") << u"datei"_s << QByteArray("0\r\nHaus\r\nDarin wohnt man\r\n") << keinePaare.arg(u"0"_s);
+    QTest::addRow("anzahl_negativ") << u"datei"_s << QByteArray("-3\r\nHaus\r\nDarin wohnt man\r\n")
+                                    << keinePaare.arg(u"-3"_s);
+    QTest::addRow("anzahl_minimum") << u"datei"_s << QByteArray("-32768\r\n") << keinePaare.arg(u"-32768"_s);
+    QTest::addRow("bom_dann_windows_1252")
+        << u"datei"_s << QByteArray("\xEF\xBB\xBF" "1\r\nL\xF6we\r\nK\xF6nig der Tiere\r\n")
+        << u"Die Datei beginnt mit der Kennung für UTF-8 (BOM), aber Zeile 2 ist kein gültiges UTF-8; vielleicht "
+           "wurde sie in Windows-1252 gespeichert."_s;
+    QTest::addRow("geschuetztes_blank_nach_der_zahl")
+        << u"datei"_s << QByteArray("1\xC2\xA0\r\nHaus\r\nDach\r\n")
+        << u"In Zeile 1 gehört nur die Anzahl der Paare hin, aber nach „1“ steht ein geschütztes Leerzeichen "
+           "(U+00A0); solche unsichtbaren Zeichen sind keine Ziffern."_s;
+    QTest::addRow("zweites_bom_vor_der_zahl")
+        << u"datei"_s << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF" "1\r\nHaus\r\nDach\r\n")
+        << u"In Zeile 1 gehört nur die Anzahl der Paare hin, aber vor „1“ steht eine Byte-Order-Markierung "
+           "(U+FEFF); solche unsichtbaren Zeichen sind keine Ziffern."_s;
+    QTest::addRow("zwischen_den_ziffern")
+        << u"datei"_s << QByteArray("1\xE2\x80\x8B" "2\r\n")
+        << u"In Zeile 1 gehört nur die Anzahl der Paare hin, aber zwischen „1“ und „2“ steht ein Leerzeichen ohne "
+           "Breite (U+200B); solche unsichtbaren Zeichen sind keine Ziffern."_s;
+    QTest::addRow("verweis_schleife") << u"schleife"_s << QByteArray()
+                                      << u"Der Pfad führt über symbolische Verknüpfungen im Kreis und nie zu einer "
+                                         "Datei."_s;
+    QTest::addRow("name_zu_lang") << u"zu_lang"_s << QByteArray()
+                                  << u"Der Name der Datei oder eines Ordners auf dem Weg dorthin ist zu lang für das "
+                                     "Dateisystem."_s;
 }
 
-void TestFrmQuisen::leereTabelleBietetKeineRunde()
+void TestFrmQuisen::ladefehlerImWortlaut()
 {
-    QFETCH(QByteArray, anzahl);
-    Spiel spiel;
-    QVERIFY(spiel.lade(anzahl + "\r\nHaus\r\nDarin wohnt man\r\n"));
-    QVERIFY(spiel.fakes.meldung.gezeigt.isEmpty());
-    QStringList ohneRunde = nachLaden;
-    ohneRunde.removeOne(u"mnu_Quisen_neu"_s);
-    QCOMPARE(spiel.verfuegbar(), ohneRunde);
+    QFETCH(QString, art);
+    QFETCH(QByteArray, inhalt);
+    QFETCH(QString, ursache);
 
+    Spiel spiel;
+    QString pfad;
+    if (art == u"datei") {
+        pfad = spiel.schreibe(inhalt);
+    } else if (art == u"schleife") {
+        pfad = spiel.dir.filePath(u"a.txt"_s);
+        QVERIFY(QFile::link(spiel.dir.filePath(u"b.txt"_s), pfad));
+        QVERIFY(QFile::link(pfad, spiel.dir.filePath(u"b.txt"_s)));
+    } else {
+        pfad = spiel.dir.filePath(QString(300, u'x') + u".txt"_s);
+    }
+    spiel.fakes.dateiDialog.antworten.enqueue(pfad);
+    QVERIFY(spiel.waehle(u"mnu_Laden"_s));
+    QCOMPARE(spiel.fakes.meldung.gezeigt,
+             QStringList{u"Die Begriffsdatei „%1“ lässt sich nicht laden.\r\n"_s.arg(pfad) + ursache});
+    // Nothing to play, so no round is offered; another file loads at once.
+    QCOMPARE(spiel.verfuegbar(), startZustand);
+    QVERIFY(spiel.lade(dreiPaare));
+    QCOMPARE(spiel.verfuegbar(), nachLaden);
+}
+
+void TestFrmQuisen::zerlegteUmlauteGeltenGleich_data()
+{
+    QTest::addColumn<QByteArray>("begriff");
+    QTest::addColumn<QString>("antwort");
+    QTest::addColumn<QString>("meldung");
+
+    const QString glueckwunsch = u"Herzlichen Glückwünsch!"_s;
+    const QByteArray zerlegt = "Mo\xCC\x88we";
+    const QByteArray zusammen = "M\xC3\xB6we";
+    QTest::addRow("zerlegt_gegen_getippt") << zerlegt << u"Möwe"_s << glueckwunsch;
+    QTest::addRow("zerlegt_gegen_zerlegt") << zerlegt << u"Mo\u0308we"_s << glueckwunsch;
+    QTest::addRow("zusammen_gegen_zerlegt") << zusammen << u"Mo\u0308we"_s << glueckwunsch;
+    QTest::addRow("zusammen_gegen_getippt") << zusammen << u"Möwe"_s << glueckwunsch;
+    // The message shows the term as the file holds it.
+    QTest::addRow("zerlegt_falsch") << zerlegt << u"Mowe"_s << u"Leider Falsch!\r\nrichtig ist : \r\nMo\u0308we"_s;
+    QTest::addRow("zerlegt_gross_klein") << zerlegt << u"MÖWE"_s << u"Leider Falsch!\r\nrichtig ist : \r\nMo\u0308we"_s;
+}
+
+void TestFrmQuisen::zerlegteUmlauteGeltenGleich()
+{
+    QFETCH(QByteArray, begriff);
+    QFETCH(QString, antwort);
+    QFETCH(QString, meldung);
+
+    Spiel spiel;
+    QVERIFY(spiel.lade("1\r\n" + begriff + "\r\nSeevogel\r\n"));
+    QVERIFY(spiel.waehle(u"mnu_Quisen_neu"_s));
+    // Key by key, as a German keyboard sends "ö"; the combining mark comes as text without a key.
+    for (const QChar c : antwort) {
+        const auto taste = c.unicode() < 0x100 ? Qt::Key(c.toUpper().unicode()) : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Click, spiel.text(u"txt_Suchbegriff"_s), taste, QString(c), Qt::NoModifier);
+    }
+    QCOMPARE(spiel.text(u"txt_Suchbegriff"_s)->text(), antwort);
+    QTest::mouseClick(spiel.knopf(), Qt::LeftButton);
+    QCOMPARE(spiel.fakes.meldung.gezeigt, QStringList{meldung});
+}
+
+void TestFrmQuisen::schnelleDateiOhneDialog()
+{
+    DialogZaehler zaehler;
+    Spiel spiel;
+    QVERIFY(spiel.lade(dreiPaare));
+    // Back from the handler with the file read: nothing waited for a dialog or a timer.
+    QCOMPARE(spiel.verfuegbar(), nachLaden);
+    QCOMPARE(zaehler.gezeigt, 0);
+    QVERIFY(spiel.fakes.meldung.gezeigt.isEmpty());
+}
+
+void TestFrmQuisen::haengendeDatei_data()
+{
+    QTest::addColumn<bool>("abbrechen");
+    QTest::addRow("abgebrochen") << true;
+    QTest::addRow("kommt_doch_noch") << false;
+}
+
+void TestFrmQuisen::haengendeDatei()
+{
+    QFETCH(bool, abbrechen);
+
+    Spiel spiel;
+    QVERIFY(QTest::qWaitForWindowExposed(&spiel.fenster));
+    auto schleuse = std::make_shared<Schleuse>();
+    const QString pfad = spiel.dir.filePath(u"haengt.txt"_s);
+    // Cancelled, the file would go on delivering without end; let go, it is a small good file.
+    spiel.fakes.dateiOeffner.setzeGeraet(pfad, [schleuse, abbrechen] {
+        return std::make_unique<GesperrteDatei>(schleuse, "1\r\nSpät\r\nKam doch noch\r\n", abbrechen);
+    });
+    const QStringList vorher = spiel.ansicht();
+
+    // The handler waits in its own event loop; this looks in from there.
+    QStringList imDialog;
+    QTimer beobachter;
+    beobachter.setInterval(10);
+    QObject::connect(&beobachter, &QTimer::timeout, &beobachter, [&] {
+        auto *dialog = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        beobachter.stop();
+        auto *knopf = dialog->findChild<QPushButton *>();
+        // The window's thread runs while the read is stuck.
+        imDialog << dialog->labelText() << (knopf ? knopf->text() : u"kein Knopf"_s) << dialog->windowTitle()
+                 << (schleuse->leserWartet() ? u"liest"_s : u"liest nicht"_s);
+        imDialog += spiel.verfuegbar();
+        if (abbrechen && knopf)
+            QTest::mouseClick(knopf, Qt::LeftButton);
+        else
+            schleuse->lassLos();
+    });
+    beobachter.start();
+    spiel.fakes.dateiDialog.antworten.enqueue(pfad);
+    QVERIFY(spiel.waehle(u"mnu_Laden"_s));
+
+    QCOMPARE(imDialog, QStringList({u"Die Begriffsdatei wird gelesen …"_s, u"Abbrechen"_s, u"Wortolino"_s, u"liest"_s})
+                           + startZustand);
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(spiel.fakes.meldung.gezeigt.isEmpty());
+    if (!abbrechen) {
+        QCOMPARE(spiel.verfuegbar(), nachLaden);
+        QVERIFY(spiel.waehle(u"mnu_Quisen_neu"_s));
+        QCOMPARE(spiel.text(u"txt_Umschreibung"_s)->text(), u"Kam doch noch"_s);
+        return;
+    }
+    QCOMPARE(spiel.ansicht(), vorher);
+
+    // The stuck read goes on in the background; another file loads at once.
+    QVERIFY(spiel.lade(dreiPaare));
+    QCOMPARE(spiel.verfuegbar(), nachLaden);
+    // Let go, the endless file is read no further, and nothing of it reaches the game.
+    schleuse->lassLos();
+    QTRY_VERIFY(schleuse->fertig());
+    QCOMPARE_LT(schleuse->geliefert(), qint64(1024) * 1024);
+    QCoreApplication::processEvents();
+    QCOMPARE(spiel.verfuegbar(), nachLaden);
     spiel.fakes.drucker.antworten << true;
     QVERIFY(spiel.waehle(u"mnu_Druck_Liste"_s));
-    QCOMPARE(spiel.fakes.drucker.auftraege,
-             QList<QStringList>{(QStringList{u"Die Liste der Ratebegriffe im Überblick"_s, QString()})});
+    QCOMPARE(spiel.fakes.drucker.auftraege.value(0).value(2), u"Begriff:   Haus\r\n"_s);
+    QCOMPARE(spiel.fakes.drucker.auftraege.value(0).size(), 8);
 }
 
 void TestFrmQuisen::langeTexteBleibenGanz()

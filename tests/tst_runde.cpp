@@ -35,7 +35,6 @@ private Q_SLOTS:
     void zeileAusZufallswert_data();
     void zeileAusZufallswert();
     void uhrZufallBleibtUnterEinsUndTrifftJedeZeile();
-    void leereTabelleBietetKeineRunde();
     void zaehlerTexte_data();
     void zaehlerTexte();
     void endBlanks_data();
@@ -67,6 +66,13 @@ void TestRunde::urteil_data()
     QTest::addRow("leer") << u"Haus"_s << QString() << false;
     QTest::addRow("mehrere_woerter") << u"Roter Apfel"_s << u"Roter Apfel "_s << true;
     QTest::addRow("umlaut") << u"Bär"_s << u"Baer"_s << false;
+    // "ö" stored as "o" and U+0308, or typed so: the same letter either way.
+    QTest::addRow("zerlegt_gegen_getippt") << u"Mo\u0308we"_s << u"Möwe"_s << true;
+    QTest::addRow("getippt_gegen_zerlegt") << u"Möwe"_s << u"Mo\u0308we"_s << true;
+    QTest::addRow("zerlegt_gegen_zerlegt") << u"Mo\u0308we"_s << u"Mo\u0308we  "_s << true;
+    QTest::addRow("zerlegt_gross_klein") << u"Mo\u0308we"_s << u"möwe"_s << false;
+    QTest::addRow("zerlegt_ohne_punkte") << u"Mo\u0308we"_s << u"Mowe"_s << false;
+    QTest::addRow("hangul_zerlegt") << u"\u1100\u1161"_s << u"\uAC00"_s << true;
 }
 
 void TestRunde::urteil()
@@ -141,16 +147,6 @@ void TestRunde::uhrZufallBleibtUnterEinsUndTrifftJedeZeile()
     QCOMPARE(zeilen.size(), 60u);
     QCOMPARE(*zeilen.begin(), 1);
     QCOMPARE(*zeilen.rbegin(), 60);
-}
-
-void TestRunde::leereTabelleBietetKeineRunde()
-{
-    Spielstand stand;
-    QVERIFY(!Runde::kannStarten(stand));
-    stand.Anzahl = -3;
-    QVERIFY(!Runde::kannStarten(stand));
-    stand.Anzahl = 1;
-    QVERIFY(Runde::kannStarten(stand));
 }
 
 void TestRunde::zaehlerTexte_data()

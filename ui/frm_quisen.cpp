@@ -3,8 +3,10 @@
 #include "core/begriffsdatei.h"
 #include "core/runde.h"
 #include "core/texte.h"
+#include "platform/versionsangaben.h"
 #include "print/druckzeilen.h"
 #include "ui/ladefehler.h"
+#include "ui/ladevorgang.h"
 #include "ui/twips.h"
 
 #include <QAction>
@@ -185,26 +187,27 @@ void frm_Quisen::mnu_Laden_Click()
     if (pfad.isEmpty())
         return;
 
-    const Leseergebnis ergebnis = leseBegriffsdatei(pfad);
-    if (const auto *fehler = std::get_if<Lesefehler>(&ergebnis)) {
+    // Cancelled while the file would not come: nothing has changed.
+    const std::optional<Leseergebnis> ergebnis =
+        ladeImHintergrund(this, m_plattform.dateiOeffner, pfad, m_plattform.version.anwendungstitel);
+    if (!ergebnis)
+        return;
+    if (const auto *fehler = std::get_if<Lesefehler>(&*ergebnis)) {
         // The window stays in the start state, so another file can be tried at once.
         m_plattform.meldung.zeige(this, ladefehlerText(pfad, *fehler));
         return;
     }
-    uebernehme(m_spielstand, std::get<Begriffsdaten>(ergebnis));
+    uebernehme(m_spielstand, std::get<Begriffsdaten>(*ergebnis));
 
     mnu_quisen->setEnabled(true);
     mnu_Druck->setEnabled(true);
     mnu_Laden->setEnabled(false);
     mnu_Druck_Liste->setEnabled(true);
-    // An empty table has no row to draw, so no round is offered over it.
-    mnu_Quisen_neu->setEnabled(Runde::kannStarten(m_spielstand));
+    mnu_Quisen_neu->setEnabled(true);
 }
 
 void frm_Quisen::mnu_Quisen_neu_Click()
 {
-    if (!Runde::kannStarten(m_spielstand))
-        return;
     cmd_Ergebnis->setEnabled(true);
     mnu_Druck_Ergebnis->setEnabled(true);
     txt_Suchbegriff->setEnabled(true);

@@ -4,7 +4,8 @@
 //
 // Flow:
 //   Form_Load            -> seed, start state, maximize, show, opening screen
-//   Daten Laden          -> mnu_Laden_Click      -> DateiDialog, leseBegriffsdatei -> state after loading
+//   Daten Laden          -> mnu_Laden_Click      -> DateiDialog, ladeImHintergrund (DateiOeffner,
+//                           leseBegriffe off the window's thread) -> state after loading
 //   Neue Runde           -> mnu_Quisen_neu_Click -> Runde::starte, counters, neuer_Begriff -> state in a round
 //   Vergleichen          -> cmd_Ergebnis_Click   -> Runde::beurteile, Meldung, counters, neuer_Begriff
 //   Liste der Begriffe   -> mnu_Druck_Liste_Click    -> Druckzeilen::begriffsliste -> Drucker

@@ -12,6 +12,43 @@ QString paare(int anzahl)
     return anzahl == 1 ? u"1 Paar"_s : u"%1 Paare"_s.arg(anzahl);
 }
 
+QString zeichenName(char32_t c)
+{
+    switch (c) {
+    case 0x00A0:
+        return u"ein geschütztes Leerzeichen"_s;
+    case 0x202F:
+        return u"ein schmales geschütztes Leerzeichen"_s;
+    case 0x2007:
+        return u"ein Ziffernleerzeichen"_s;
+    case 0x200B:
+        return u"ein Leerzeichen ohne Breite"_s;
+    case 0x2060:
+        return u"ein Wortverbinder"_s;
+    case 0x00AD:
+        return u"ein weiches Trennzeichen"_s;
+    case 0xFEFF:
+        return u"eine Byte-Order-Markierung"_s;
+    default:
+        return u"ein unsichtbares Zeichen"_s;
+    }
+}
+
+QString codepunkt(char32_t c)
+{
+    return u"U+%1"_s.arg(static_cast<uint>(c), 4, 16, QLatin1Char('0')).toUpper();
+}
+
+// Where the invisible character stands, told by the digits the player can see.
+QString stelle(const Lesefehler &f)
+{
+    if (f.vorZeichen.isEmpty())
+        return u"vor „%1“"_s.arg(f.nachZeichen);
+    if (f.nachZeichen.isEmpty())
+        return u"nach „%1“"_s.arg(f.vorZeichen);
+    return u"zwischen „%1“ und „%2“"_s.arg(f.vorZeichen, f.nachZeichen);
+}
+
 QString ursache(const Lesefehler &f)
 {
     using A = Lesefehler::Art;
@@ -23,13 +60,25 @@ QString ursache(const Lesefehler &f)
         return u"Das ist keine gewöhnliche Datei, sondern etwa ein Ordner oder ein Gerät."_s;
     case A::NichtLesbar:
         return u"Die Datei lässt sich nicht lesen; vielleicht fehlt die Berechtigung."_s;
+    case A::VerweisSchleife:
+        return u"Der Pfad führt über symbolische Verknüpfungen im Kreis und nie zu einer Datei."_s;
+    case A::NameZuLang:
+        return u"Der Name der Datei oder eines Ordners auf dem Weg dorthin ist zu lang für das Dateisystem."_s;
     case A::Leer:
         return u"Die Datei ist leer; in der ersten Zeile fehlt die Anzahl der Paare."_s;
     case A::KeineTextdatei:
         return u"In Zeile %1 stehen Zeichen, die in keiner Textdatei vorkommen; erwartet ist Text in Windows-1252 oder UTF-8."_s
             .arg(zeile);
+    case A::KeinUtf8:
+        return u"Die Datei beginnt mit der Kennung für UTF-8 (BOM), aber Zeile %1 ist kein gültiges UTF-8; vielleicht wurde sie in Windows-1252 gespeichert."_s
+            .arg(zeile);
     case A::KeineZahl:
         return u"In Zeile %1 steht „%2“; dort gehört die Anzahl der Paare hin, eine ganze Zahl."_s.arg(zeile, f.feld);
+    case A::UnsichtbaresZeichen:
+        return u"In Zeile %1 gehört nur die Anzahl der Paare hin, aber %2 steht %3 (%4); solche unsichtbaren Zeichen sind keine Ziffern."_s
+            .arg(zeile, stelle(f), zeichenName(f.zeichen), codepunkt(f.zeichen));
+    case A::KeinePaare:
+        return u"In Zeile %1 steht die Anzahl „%2“; die Datei enthält also keine Paare zum Raten."_s.arg(zeile, f.feld);
     case A::AnzahlAusserhalb:
     case A::ZuVielePaare:
         return u"In Zeile %1 steht die Anzahl „%2“; Platz ist für höchstens %3 Paare."_s.arg(

@@ -1,0 +1,10 @@
+#pragma once
+// Opens term files with POSIX calls: regular files only, judged on what was
+// opened rather than on the name.
+
+#include "platform/plattform.h"
+
+class PosixDateiOeffner final : public DateiOeffner {
+public:
+    Ergebnis oeffne(const QString &pfad) override;
+};
