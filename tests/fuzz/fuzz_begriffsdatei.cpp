@@ -61,7 +61,8 @@ bool gleich(const Leseergebnis &a, const Leseergebnis &b)
     const auto &fa = std::get<Lesefehler>(a);
     const auto &fb = std::get<Lesefehler>(b);
     return fa.art == fb.art && fa.zeile == fb.zeile && fa.feld == fb.feld
-        && fa.gelesenePaare == fb.gelesenePaare && fa.erwartetePaare == fb.erwartetePaare;
+        && fa.gelesenePaare == fb.gelesenePaare && fa.erwartetePaare == fb.erwartetePaare
+        && fa.zeichen == fb.zeichen && fa.vorZeichen == fb.vorZeichen && fa.nachZeichen == fb.nachZeichen;
 }
 
 void pruefeFehler(const Lesefehler &f)
@@ -69,6 +70,8 @@ void pruefeFehler(const Lesefehler &f)
     verlange(f.zeile >= 0, "Zeile negativ");
     // The field is quoted to the player; a file must not fill the message box.
     verlange(f.feld.size() <= 40, "Zahlfeld im Fehler zu lang");
+    verlange(f.vorZeichen.size() <= 40 && f.nachZeichen.size() <= 40, "Text um das Zeichen zu lang");
+    verlange((f.art == Lesefehler::Art::UnsichtbaresZeichen) == (f.zeichen != 0), "unsichtbares Zeichen ohne Fehler");
     if (f.art == Lesefehler::Art::VorzeitigesEnde) {
         verlange(f.gelesenePaare >= 0 && f.gelesenePaare < f.erwartetePaare, "gelesene Paare ausserhalb");
         verlange(f.erwartetePaare <= Spielstand::maxPaare, "erwartete Paare ueber 60");
@@ -77,8 +80,8 @@ void pruefeFehler(const Lesefehler &f)
 
 void pruefeDaten(const Begriffsdaten &daten)
 {
-    verlange(daten.anzahl <= Spielstand::maxPaare, "Anzahl ueber 60");
-    verlange(daten.paare.size() == std::max<qsizetype>(daten.anzahl, 0), "Paare passen nicht zur Anzahl");
+    verlange(daten.anzahl >= 1 && daten.anzahl <= Spielstand::maxPaare, "Anzahl ausserhalb 1 bis 60");
+    verlange(daten.paare.size() == daten.anzahl, "Paare passen nicht zur Anzahl");
     for (const Begriffspaar &p : daten.paare) {
         verlange(!p.begriff.endsWith(u' '), "Begriff endet auf Leerzeichen");
         verlange(!p.erklaerung.endsWith(u' '), "Erklaerung endet auf Leerzeichen");
