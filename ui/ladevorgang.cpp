@@ -2,6 +2,7 @@
 
 #include "platform/plattform.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QIODevice>
 #include <QProgressDialog>
@@ -85,10 +86,14 @@ std::optional<Leseergebnis> ladeImHintergrund(QWidget *eltern, DateiOeffner &oef
 
     std::unique_ptr<QProgressDialog> dialog;
     bool abgebrochen = false;
+    // The program ending (its last window closed, SIGTERM) counts as Abbrechen:
+    // once it quits, every nested loop returns at once, and waiting on would spin.
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, &schleife, [&] { abgebrochen = true; });
     for (;;) {
         // Until the dialog is up the window takes no input, as behind any modal dialog;
         // it still paints, and the input waits for later.
-        schleife.exec(dialog ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+        if (schleife.exec(dialog ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents) < 0)
+            abgebrochen = true;
         {
             const std::lock_guard lock(auftrag->sperre);
             if (auftrag->ergebnis || abgebrochen) {
