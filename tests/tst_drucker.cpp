@@ -379,7 +379,7 @@ void TestDrucker::sechzigLangePaareUeberMehrereSeiten()
     const QString pdf = m_ordner->filePath(u"sechzig.pdf"_s);
     QtDrucker drucker;
     drucker.druckeInPdfDatei(pdf);
-    druckeAuftrag(drucker, Druckzeilen::begriffsliste(stand));
+    druckeAuftrag(drucker, Druckzeilen::begriffsliste(stand), Druckzeilen::folgespalteBegriffsliste());
 
     QVERIFY2(seitenDerPdf(pdf) > 1, "60 long pairs fit on one page");
     const QList<Wort> gedruckt = woerterDerPdf(pdf);
@@ -395,6 +395,22 @@ void TestDrucker::sechzigLangePaareUeberMehrereSeiten()
         ab = stelle + 1;
     }
     QVERIFY(gelesen.join(QString()).contains(ohneBlank));
+
+    // Each line begins with a label at the left margin or, wrapped, under the
+    // text behind the labels (its 12th character), never at the left margin.
+    const double labels = erstesWort(gedruckt, u"Begriff:"_s).links;
+    const double texte = erstesWort(gedruckt, u"wort1ä1"_s).links;
+    QVERIFY(texte > labels + 10);
+    int fortsetzungen = 0;
+    for (qsizetype i = 0; i < gedruckt.size(); ++i) {
+        const Wort &w = gedruckt.at(i);
+        if (i > 0 && gedruckt.at(i - 1).seite == w.seite && qAbs(gedruckt.at(i - 1).oben - w.oben) < 1)
+            continue;
+        const bool label = w.text == u"Begriff:" || w.text == u"Erklärung:" || w.text == u"Die";
+        QVERIFY2(qAbs(w.links - (label ? labels : texte)) < 0.5, qPrintable(w.text + u" begins a line elsewhere"_s));
+        fortsetzungen += label ? 0 : 1;
+    }
+    QVERIFY2(fortsetzungen > 60, "the long lines did not wrap");
 }
 
 void TestDrucker::leererUndZweiterAuftrag()
