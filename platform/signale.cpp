@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <array>
 #include <cerrno>
@@ -33,11 +34,17 @@ void beendeBeiSignal(std::function<void()> beenden)
     signalEnde = paar[1];
     // Lives as long as the application: the signals may come at any time.
     auto *melder = new QSocketNotifier(paar[0], QSocketNotifier::Read, QCoreApplication::instance());
-    QObject::connect(melder, &QSocketNotifier::activated, melder, [leseEnde = paar[0], beenden = std::move(beenden)] {
+    QObject::connect(melder, &QSocketNotifier::activated, melder, [melder, leseEnde = paar[0], beenden = std::move(beenden)] {
         std::array<char, 16> puffer{};
         while (read(leseEnde, puffer.data(), puffer.size()) > 0) {
         }
         beenden();
+        // A quit asked for before the main event loop runs, as while the
+        // opening screen shows at start, is lost: ask again until it ends.
+        auto *nochmal = new QTimer(melder);
+        QObject::connect(nochmal, &QTimer::timeout, nochmal, &QCoreApplication::quit);
+        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, nochmal, &QTimer::stop);
+        nochmal->start(100);
     });
 
     struct sigaction aktion {};
