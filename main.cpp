@@ -3,6 +3,7 @@
 #include "platform/qt_dateidialog.h"
 #include "platform/qt_drucker.h"
 #include "platform/qt_meldung.h"
+#include "platform/signale.h"
 #include "platform/uhr_zufall.h"
 #include "platform/versionsangaben.h"
 #include "ui/frm_quisen.h"
@@ -38,6 +39,7 @@ int main(int argc, char *argv[])
     const Plattform plattform{meldung, dateiDialog, drucker, zufall, eroeffnung, version, dateiOeffner};
 
     frm_Quisen fenster(plattform);
+    beendeBeiSignal([] { QApplication::closeAllWindows(); QCoreApplication::quit(); });
     fenster.Form_Load();
     return app.exec();
 }

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <variant>
 
 class QIODevice;
@@ -31,15 +32,40 @@ public:
     virtual QString oeffnen(QWidget *eltern) = 0;
 };
 
-// The print dialog and the printer it chose, one job at a time.
+// One printout as the printer sees it: its name in the queue and in the
+// suggested PDF file name, and the column (in characters) at which a line
+// too wide for the page goes on, under the text behind its label.
+struct Druckauftrag {
+    QString name;
+    int folgespalte = 0;
+};
+
+// Why a printout was not made. The detail is what Qt or CUPS said, as they
+// said it, and may be empty.
+struct Druckfehler {
+    enum class Art {
+        NichtBegonnen,  // the printer or file could not be opened
+        KeinPlatz,      // the file system is full: the PDF is incomplete
+        Unvollstaendig, // the PDF was not written whole, for another reason
+        NimmtNichtAn,   // the queue accepts no jobs at present
+        Abgelehnt,      // the queue or the print system refused the job for another reason
+    };
+    Art art;
+    QString ziel; // the printer's or the file's name
+    QString detail;
+};
+
+// The print dialog and the printer it chose, one job at a time. Each job
+// starts from the system's default printer and one copy.
 class Drucker {
 public:
     virtual ~Drucker() = default;
     // Shows the print dialog, without a page range; false when the player cancelled.
-    virtual bool waehle(QWidget *eltern) = 0;
+    virtual bool waehle(QWidget *eltern, const Druckauftrag &auftrag) = 0;
     // One line; a CR LF inside the text starts another. The first line begins the job.
     virtual void druckeZeile(const QString &text) = 0;
-    virtual void beendeAuftrag() = 0;
+    // Sends the job; says why when it was not made.
+    virtual std::optional<Druckfehler> beendeAuftrag() = 0;
 };
 
 // The opening screen, shown modally as the last step of start-up; returns

@@ -1,5 +1,8 @@
 #include "platform/qt_drucker.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -7,6 +10,9 @@
 #include <QPrinter>
 #include <QTextLayout>
 #include <QTextOption>
+
+#include <cups/cups.h>
+#include <sys/statvfs.h>
 
 namespace {
 
@@ -44,6 +50,47 @@ public:
     }
 };
 
+// The printer's own margins where they are wider; a PDF has none of its own,
+// and text close to the edge is cut off by many printers and hard to read.
+void setzeMindestraender(QPrinter &printer)
+{
+    constexpr qreal mindestens = 20;
+    const QMarginsF eigene = printer.pageLayout().margins(QPageLayout::Millimeter);
+    printer.setPageMargins(QMarginsF(qMax(eigene.left(), mindestens), qMax(eigene.top(), mindestens),
+                                     qMax(eigene.right(), mindestens), qMax(eigene.bottom(), mindestens)),
+                           QPageLayout::Millimeter);
+}
+
+// Qt's PDF writer ignores failed writes: a full disk leaves a short or empty
+// file behind and the job looks done. A whole file ends with the trailer mark.
+bool pdfIstVollstaendig(const QString &pfad)
+{
+    QFile datei(pfad);
+    if (!datei.open(QIODevice::ReadOnly) || datei.size() < 16)
+        return false;
+    datei.seek(datei.size() - 16);
+    return datei.read(16).contains("%%EOF");
+}
+
+bool dateisystemIstVoll(const QString &pfad)
+{
+    struct statvfs platz {};
+    const QByteArray ordner = QFile::encodeName(QFileInfo(pfad).absolutePath());
+    return statvfs(ordner.constData(), &platz) == 0 && platz.f_bavail == 0;
+}
+
+// Qt's CUPS engine hands the job over with cupsPrintFile on end() and drops
+// its result; libcups keeps the outcome of that last request for the thread.
+std::optional<Druckfehler> abgabeAnCups(const QString &warteschlange)
+{
+    const ipp_status_t status = cupsLastError();
+    if (status < IPP_STATUS_ERROR_BAD_REQUEST)
+        return std::nullopt;
+    const auto art = status == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS ? Druckfehler::Art::NimmtNichtAn
+                                                                    : Druckfehler::Art::Abgelehnt;
+    return Druckfehler{art, warteschlange, QString::fromUtf8(cupsLastErrorString())};
+}
+
 } // namespace
 
 QtDrucker::QtDrucker() = default;
@@ -54,49 +101,68 @@ QtDrucker::~QtDrucker()
         m_painter->end();
 }
 
-QPrinter &QtDrucker::printer()
-{
-    // Made on first use: a printer needs the running application. Kept for the
-    // whole run, so the dialog opens on the printer and settings chosen last.
-    if (!m_printer)
-        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    return *m_printer;
-}
-
 void QtDrucker::druckeInPdfDatei(const QString &pfad)
 {
     m_pdfDatei = pfad;
-    printer().setOutputFormat(QPrinter::PdfFormat);
-    printer().setOutputFileName(pfad);
 }
 
-bool QtDrucker::waehle(QWidget *eltern)
+bool QtDrucker::waehle(QWidget *eltern, const Druckauftrag &auftrag)
 {
     if (m_painter && m_painter->isActive())
         m_painter->end();
-    printer().setPrintRange(QPrinter::AllPages);
+    m_painter.reset();
+    m_fehler.reset();
+    m_folgespalte = auftrag.folgespalte;
+    // Made anew for every printout, so that each starts from the system's
+    // default printer and one copy, whatever the last one chose.
+    m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    m_printer->setDocName(auftrag.name);
+    m_printer->setPrintRange(QPrinter::AllPages);
     if (!m_pdfDatei.isEmpty()) {
+        m_printer->setOutputFormat(QPrinter::PdfFormat);
+        m_printer->setOutputFileName(m_pdfDatei);
+        setzeMindestraender(*m_printer);
         m_bestaetigt = true;
         return true;
     }
-    // Set up anew for every showing; every page is printed, so no page range,
-    // selection or current page is offered.
-    Druckdialog dialog(&printer(), eltern);
+    // Every page is printed, so no page range, selection or current page is offered.
+    Druckdialog dialog(m_printer.get(), eltern);
     dialog.setObjectName(QStringLiteral("dlgDialog"));
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize
                       | QAbstractPrintDialog::PrintCollateCopies);
     m_bestaetigt = dialog.exec() == QDialog::Accepted;
+    if (m_bestaetigt)
+        setzeMindestraender(*m_printer);
     return m_bestaetigt;
 }
 
 bool QtDrucker::beginneAuftrag()
 {
+    if (m_fehler)
+        return false;
     if (!m_painter)
         m_painter = std::make_unique<QPainter>();
     if (m_painter->isActive())
         return true;
-    if (!m_painter->begin(&printer()))
+    if (!m_painter->begin(m_printer.get())) {
+        // Qt says no more than that; for a file the reason is asked of the file system.
+        const QString datei = m_printer->outputFileName();
+        QString grund;
+        if (!datei.isEmpty()) {
+            const bool gabEs = QFile::exists(datei);
+            QFile probe(datei);
+            if (probe.open(QIODevice::WriteOnly | QIODevice::Append)) {
+                probe.close();
+                if (!gabEs)
+                    probe.remove();
+            } else {
+                grund = probe.errorString();
+            }
+        }
+        m_fehler = Druckfehler{Druckfehler::Art::NichtBegonnen,
+                               datei.isEmpty() ? m_printer->printerName() : QDir::toNativeSeparators(datei), grund};
         return false;
+    }
     m_painter->setFont(druckschrift());
     m_y = 0;
     return true;
@@ -113,21 +179,32 @@ void QtDrucker::druckeZeile(const QString &text)
 
 void QtDrucker::zeichneZeile(const QString &zeile)
 {
-    QPrinter &p = printer();
+    QPrinter &p = *m_printer;
     const QRectF seite = p.pageRect(QPrinter::DevicePixel);
     const QFont schrift = m_painter->font();
     const qreal zeilenhoehe = QFontMetricsF(schrift, &p).lineSpacing();
 
     // A line wider than the page goes on in the next line, broken at a blank
-    // where there is one, so nothing is cut off at the right edge.
+    // where there is one, so nothing is cut off at the right edge; it goes on
+    // under the text behind its label, so the labels stay a column of their own.
     QTextLayout layout(zeile, schrift, &p);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
     layout.beginLayout();
+    qreal einzug = 0;
     for (QTextLine teil = layout.createLine(); teil.isValid(); teil = layout.createLine()) {
-        teil.setLineWidth(seite.width());
-        teil.setPosition(QPointF(0, 0));
+        if (teil.lineNumber() == 0) {
+            teil.setLineWidth(seite.width());
+            teil.setPosition(QPointF(0, 0));
+            if (m_folgespalte > 0 && zeile.size() > m_folgespalte)
+                einzug = teil.cursorToX(m_folgespalte);
+            if (einzug > seite.width() / 2)
+                einzug = 0;
+            continue;
+        }
+        teil.setLineWidth(seite.width() - einzug);
+        teil.setPosition(QPointF(einzug, 0));
     }
     layout.endLayout();
 
@@ -142,11 +219,32 @@ void QtDrucker::zeichneZeile(const QString &zeile)
     }
 }
 
-void QtDrucker::beendeAuftrag()
+std::optional<Druckfehler> QtDrucker::pruefeAbgabe() const
 {
+    const QString datei = m_printer->outputFileName();
+    if (!datei.isEmpty()) {
+        if (pdfIstVollstaendig(datei))
+            return std::nullopt;
+        const auto art = dateisystemIstVoll(datei) ? Druckfehler::Art::KeinPlatz : Druckfehler::Art::Unvollstaendig;
+        // What is left is no document, and it holds the space that is missing.
+        QFile::remove(datei);
+        return Druckfehler{art, QDir::toNativeSeparators(datei), QString()};
+    }
+    if (m_printer->outputFormat() == QPrinter::NativeFormat)
+        return abgabeAnCups(m_printer->printerName());
+    return std::nullopt;
+}
+
+std::optional<Druckfehler> QtDrucker::beendeAuftrag()
+{
+    std::optional<Druckfehler> fehler = m_fehler;
     // A job without a line never began: no blank page goes to the printer.
-    if (m_painter && m_painter->isActive())
+    if (m_painter && m_painter->isActive()) {
         m_painter->end();
+        fehler = pruefeAbgabe();
+    }
     m_bestaetigt = false;
+    m_fehler.reset();
     m_y = 0;
+    return fehler;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The real print dialog and printer: each job paints its lines, one monospace
-// font throughout, onto the printer that the dialog configured.
+// font throughout, onto a printer set up afresh for it and configured by the
+// dialog, and checks afterwards that the job was really made.
 
 #include "platform/plattform.h"
 
@@ -14,23 +15,25 @@ public:
     QtDrucker();
     ~QtDrucker() override;
 
-    bool waehle(QWidget *eltern) override;
+    bool waehle(QWidget *eltern, const Druckauftrag &auftrag) override;
     void druckeZeile(const QString &text) override;
-    void beendeAuftrag() override;
+    std::optional<Druckfehler> beendeAuftrag() override;
 
     // For tests that read the pages back: from now on waehle shows no dialog
     // and each job is written to this PDF file through the same rendering.
     void druckeInPdfDatei(const QString &pfad);
 
 private:
-    QPrinter &printer();
     bool beginneAuftrag();
     void zeichneZeile(const QString &zeile);
+    std::optional<Druckfehler> pruefeAbgabe() const;
 
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<QPainter> m_painter;
     QString m_pdfDatei;
     // Lines go out only after a confirmed dialog, so a cancelled one prints nothing.
     bool m_bestaetigt = false;
+    int m_folgespalte = 0;
+    std::optional<Druckfehler> m_fehler;
     qreal m_y = 0;
 };

@@ -12,4 +12,9 @@ namespace Druckzeilen {
 QStringList begriffsliste(const Spielstand &stand);
 QStringList ergebnis(const Spielstand &stand);
 
+// Where a line too wide for the page goes on, counted in characters: under
+// the text behind the labels, which have one length within each printout.
+int folgespalteBegriffsliste();
+int folgespalteErgebnis();
+
 } // namespace Druckzeilen

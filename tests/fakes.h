@@ -47,9 +47,11 @@ public:
 
 class FakeDrucker final : public Drucker {
 public:
-    bool waehle(QWidget *) override
+    bool waehle(QWidget *, const Druckauftrag &auftrag) override
     {
         ++dialoge;
+        namen << auftrag.name;
+        folgespalten << auftrag.folgespalte;
         if (antworten.isEmpty()) {
             QTest::qFail("print dialog shown without a scripted answer", __FILE__, __LINE__);
             return false;
@@ -57,13 +59,17 @@ public:
         return antworten.dequeue();
     }
     void druckeZeile(const QString &text) override { offenerAuftrag << text; }
-    void beendeAuftrag() override
+    std::optional<Druckfehler> beendeAuftrag() override
     {
         auftraege << offenerAuftrag;
         offenerAuftrag.clear();
+        return fehler.isEmpty() ? std::nullopt : std::optional(fehler.dequeue());
     }
     QQueue<bool> antworten; // true: confirmed, false: cancelled
+    QQueue<Druckfehler> fehler; // the next jobs that fail, and how
     int dialoge = 0;
+    QStringList namen;
+    QList<int> folgespalten;
     QStringList offenerAuftrag;
     QList<QStringList> auftraege;
 };

@@ -1,21 +1,32 @@
+#include "eigener_cupsd.h"
+#include "fakes.h"
+
 #include "core/spielstand.h"
 #include "platform/qt_drucker.h"
+#include "platform/signale.h"
 #include "print/druckzeilen.h"
+#include "ui/frm_quisen.h"
 
 #include <QApplication>
+#include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include <csignal>
 #include <functional>
+
+#include <cups/cups.h>
 
 using namespace Qt::StringLiterals;
 
@@ -47,11 +58,12 @@ int seitenDerPdf(const QString &pfad)
     return treffer.hasMatch() ? treffer.captured(1).toInt() : 0;
 }
 
+// In points, from the page's top left corner.
 struct Wort {
     QString text;
     int seite;
-    double links, oben, rechts;
-    double seitenbreite;
+    double links, oben, rechts, unten;
+    double seitenbreite, seitenhoehe;
 };
 
 // The first printed word of that text; a word that is missing fails the test.
@@ -70,19 +82,21 @@ QList<Wort> woerterDerPdf(const QString &pfad)
 {
     const QString html = werkzeug(u"pdftotext"_s, {u"-bbox"_s, u"-enc"_s, u"UTF-8"_s, pfad, u"-"_s});
     static const QRegularExpression teil(
-        uR"re(<page width="([\d.]+)"|<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re"_s);
+        uR"re(<page width="([\d.]+)" height="([\d.]+)"|<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"_s);
     QList<Wort> woerter;
     int seite = 0;
     double breite = 0;
+    double hoehe = 0;
     for (auto it = teil.globalMatch(html); it.hasNext();) {
         const auto t = it.next();
         if (!t.captured(1).isEmpty()) {
             ++seite;
             breite = t.captured(1).toDouble();
+            hoehe = t.captured(2).toDouble();
             continue;
         }
-        woerter.append({t.captured(5), seite, t.captured(2).toDouble(), t.captured(3).toDouble(),
-                        t.captured(4).toDouble(), breite});
+        woerter.append({t.captured(7), seite, t.captured(3).toDouble(), t.captured(4).toDouble(),
+                        t.captured(5).toDouble(), t.captured(6).toDouble(), breite, hoehe});
     }
     return woerter;
 }
@@ -108,12 +122,13 @@ QStringList aufPapier(const QStringList &aufrufe)
     return zeilen;
 }
 
-void druckeAuftrag(QtDrucker &drucker, const QStringList &aufrufe)
+void druckeAuftrag(QtDrucker &drucker, const QStringList &aufrufe, int folgespalte = 0)
 {
-    QVERIFY(drucker.waehle(nullptr));
+    QVERIFY(drucker.waehle(nullptr, {u"Wortolino – Test"_s, folgespalte}));
     for (const QString &text : aufrufe)
         drucker.druckeZeile(text);
-    drucker.beendeAuftrag();
+    const auto fehler = drucker.beendeAuftrag();
+    QVERIFY2(!fehler, qPrintable(fehler ? fehler->ziel + u": "_s + fehler->detail : QString()));
 }
 
 Spielstand standMitUmlauten()
@@ -159,12 +174,111 @@ bool erreichbar(const QWidget *widget)
     return true;
 }
 
+// 20 mm in points, less what a glyph's box may sit inside its line.
+constexpr double seitenrand = 20 / 25.4 * 72 - 1;
+
+// A job as the print server keeps it.
+struct Auftrag {
+    int nummer;
+    QString warteschlange, name;
+    ipp_jstate_t zustand;
+};
+
+QList<Auftrag> auftraegeDesServers()
+{
+    cups_job_t *jobs = nullptr;
+    const int anzahl = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, nullptr, 0, CUPS_WHICHJOBS_ALL);
+    QList<Auftrag> liste;
+    for (int i = 0; i < anzahl; ++i)
+        liste.append({jobs[i].id, QString::fromUtf8(jobs[i].dest), QString::fromUtf8(jobs[i].title), jobs[i].state});
+    cupsFreeJobs(anzahl, jobs);
+    std::sort(liste.begin(), liste.end(), [](const Auftrag &a, const Auftrag &b) { return a.nummer < b.nummer; });
+    return liste;
+}
+
+// The main window on scripted fakes and the real printer, in a round after
+// one answer, as a player prints from it.
+struct Fenster {
+    Fenster()
+    {
+        fenster.Form_Load();
+        QFile datei(dir.filePath(u"begriffe.txt"_s));
+        if (datei.open(QIODevice::WriteOnly))
+            datei.write("2\r\nHaus\r\nDarin wohnt man\r\nBaum\r\nEr hat Bl\xe4tter\r\n");
+        datei.close();
+        fakes.dateiDialog.antworten << datei.fileName();
+        waehle(u"mnu_Laden"_s);
+        waehle(u"mnu_Quisen_neu"_s);
+        fenster.findChild<QLineEdit *>(u"txt_Suchbegriff"_s)->setText(u"Haus"_s);
+        QTest::mouseClick(fenster.findChild<QWidget *>(u"cmd_Ergebnis"_s), Qt::LeftButton);
+        fenster.findChild<QLineEdit *>(u"txt_Suchbegriff"_s)->setText(u"halb getippt"_s);
+    }
+
+    bool waehle(const QString &name)
+    {
+        auto *befehl = fenster.findChild<QAction *>(name);
+        if (!befehl || !befehl->isEnabled())
+            return false;
+        befehl->trigger();
+        return true;
+    }
+
+    // Every command's availability and every box's text.
+    QStringList ansicht() const
+    {
+        QStringList a;
+        for (const QAction *befehl : fenster.findChildren<QAction *>())
+            if (befehl->objectName().startsWith(u"mnu_"_s))
+                a << befehl->objectName() + (befehl->isEnabled() ? u" an"_s : u" aus"_s);
+        for (const QLineEdit *feld : fenster.findChildren<QLineEdit *>())
+            a << feld->objectName() + u'=' + feld->text() + (feld->isEnabled() ? u" an"_s : u" aus"_s);
+        a.sort();
+        return a;
+    }
+
+    QTemporaryDir dir;
+    FakePlattform fakes;
+    QtDrucker drucker;
+    Plattform plattform{fakes.meldung, fakes.dateiDialog, drucker, fakes.zufall, fakes.eroeffnung, fakes.version,
+                        fakes.dateiOeffner};
+    frm_Quisen fenster{plattform};
+};
+
+// A small file system of its own, mounted for a test and unmounted after it.
+struct KleinesDateisystem {
+    explicit KleinesDateisystem(const QString &pfad) : ort(pfad)
+    {
+        QDir().mkpath(ort);
+        QProcess mount;
+        mount.setProcessChannelMode(QProcess::MergedChannels);
+        mount.start(u"mount"_s, {u"-t"_s, u"tmpfs"_s, u"-o"_s, u"size=64k"_s, u"tmpfs"_s, ort});
+        eingehaengt = mount.waitForFinished() && mount.exitStatus() == QProcess::NormalExit && mount.exitCode() == 0;
+        fehler = QString::fromLocal8Bit(mount.readAll()).trimmed();
+    }
+    ~KleinesDateisystem()
+    {
+        if (eingehaengt)
+            QProcess::execute(u"umount"_s, {ort});
+    }
+    // Leaves no byte free.
+    void fuelle() const
+    {
+        QFile fueller(ort + u"/fueller"_s);
+        if (fueller.open(QIODevice::WriteOnly))
+            fueller.write(QByteArray(128 * 1024, 'x'));
+    }
+    QString ort;
+    bool eingehaengt = false;
+    QString fehler;
+};
+
 } // namespace
 
 class TestDrucker : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void init();
     void zeilenInReihenfolge_data();
     void zeilenInReihenfolge();
@@ -173,10 +287,28 @@ private Q_SLOTS:
     void leererUndZweiterAuftrag();
     void dialogOhneSeitenbereichUndAbbruch();
     void dialogWahlBestimmtDenDrucker();
+    void seitenraender();
+    void fehlschlagMeldet_data();
+    void fehlschlagMeldet();
+    void jederAuftragBeginntFrisch();
+    void signalWartetAufDasAuftragsende();
 
 private:
     std::unique_ptr<QTemporaryDir> m_ordner;
+    std::unique_ptr<EigenerCupsd> m_cupsd;
+    int m_signale = 0;
 };
+
+void TestDrucker::initTestCase()
+{
+    // Before any printer is made: the print set-up asks the server once it is there.
+    m_cupsd = std::make_unique<EigenerCupsd>(
+        QStringList{u"wortolino_a"_s, u"wortolino_b"_s, u"wortolino_abweisend"_s, u"wortolino_angehalten"_s});
+    if (m_cupsd->fehler().isEmpty()) {
+        QVERIFY2(m_cupsd->rufe(u"cupsreject"_s, {u"wortolino_abweisend"_s}), qPrintable(m_cupsd->ausgabe()));
+        QVERIFY2(m_cupsd->rufe(u"cupsdisable"_s, {u"wortolino_angehalten"_s}), qPrintable(m_cupsd->ausgabe()));
+    }
+}
 
 void TestDrucker::init()
 {
@@ -248,7 +380,7 @@ void TestDrucker::sechzigLangePaareUeberMehrereSeiten()
     const QString pdf = m_ordner->filePath(u"sechzig.pdf"_s);
     QtDrucker drucker;
     drucker.druckeInPdfDatei(pdf);
-    druckeAuftrag(drucker, Druckzeilen::begriffsliste(stand));
+    druckeAuftrag(drucker, Druckzeilen::begriffsliste(stand), Druckzeilen::folgespalteBegriffsliste());
 
     QVERIFY2(seitenDerPdf(pdf) > 1, "60 long pairs fit on one page");
     const QList<Wort> gedruckt = woerterDerPdf(pdf);
@@ -264,6 +396,22 @@ void TestDrucker::sechzigLangePaareUeberMehrereSeiten()
         ab = stelle + 1;
     }
     QVERIFY(gelesen.join(QString()).contains(ohneBlank));
+
+    // Each line begins with a label at the left margin or, wrapped, under the
+    // text behind the labels (its 12th character), never at the left margin.
+    const double labels = erstesWort(gedruckt, u"Begriff:"_s).links;
+    const double texte = erstesWort(gedruckt, u"wort1ä1"_s).links;
+    QVERIFY(texte > labels + 10);
+    int fortsetzungen = 0;
+    for (qsizetype i = 0; i < gedruckt.size(); ++i) {
+        const Wort &w = gedruckt.at(i);
+        if (i > 0 && gedruckt.at(i - 1).seite == w.seite && qAbs(gedruckt.at(i - 1).oben - w.oben) < 1)
+            continue;
+        const bool label = w.text == u"Begriff:" || w.text == u"Erklärung:" || w.text == u"Die";
+        QVERIFY2(qAbs(w.links - (label ? labels : texte)) < 0.5, qPrintable(w.text + u" begins a line elsewhere"_s));
+        fortsetzungen += label ? 0 : 1;
+    }
+    QVERIFY2(fortsetzungen > 60, "the long lines did not wrap");
 }
 
 void TestDrucker::leererUndZweiterAuftrag()
@@ -304,7 +452,7 @@ void TestDrucker::dialogOhneSeitenbereichUndAbbruch()
         },
         gelaufen);
 
-    QVERIFY(!drucker.waehle(nullptr));
+    QVERIFY(!drucker.waehle(nullptr, {}));
     QVERIFY(gelaufen);
     QVERIFY(!optionen.testAnyFlags(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintSelection
                                    | QAbstractPrintDialog::PrintCurrentPage));
@@ -329,16 +477,178 @@ void TestDrucker::dialogWahlBestimmtDenDrucker()
                 bestaetigt ? dialog->accept() : dialog->reject();
             },
             gelaufen);
-        QCOMPARE(drucker.waehle(nullptr), bestaetigt);
+        QCOMPARE(drucker.waehle(nullptr, {}), bestaetigt);
         QVERIFY(gelaufen);
         const QStringList ergebnis = Druckzeilen::ergebnis(standMitUmlauten());
         for (const QString &text : ergebnis)
             drucker.druckeZeile(text);
-        drucker.beendeAuftrag();
+        QVERIFY(!drucker.beendeAuftrag());
         QCOMPARE(QFile::exists(pdf), bestaetigt);
     }
     QCOMPARE(sichtbareZeilen(textDerPdf(pdf).split(u'\n')),
              sichtbareZeilen(aufPapier(Druckzeilen::ergebnis(standMitUmlauten()))));
+}
+
+void TestDrucker::seitenraender()
+{
+    // A PDF has no margins of its own: every word keeps 20 mm off each edge.
+    for (const QStringList &aufrufe :
+         {Druckzeilen::begriffsliste(standMitUmlauten()), Druckzeilen::ergebnis(standMitUmlauten())}) {
+        const QString pdf = m_ordner->filePath(u"seitenrand.pdf"_s);
+        QtDrucker drucker;
+        drucker.druckeInPdfDatei(pdf);
+        druckeAuftrag(drucker, aufrufe);
+        const QList<Wort> woerter = woerterDerPdf(pdf);
+        QVERIFY(!woerter.isEmpty());
+        for (const Wort &w : woerter) {
+            QVERIFY2(w.links >= seitenrand && w.oben >= seitenrand, qPrintable(w.text));
+            QVERIFY2(w.rechts <= w.seitenbreite - seitenrand && w.unten <= w.seitenhoehe - seitenrand, qPrintable(w.text));
+        }
+    }
+}
+
+void TestDrucker::fehlschlagMeldet_data()
+{
+    QTest::addColumn<QString>("ziel");
+    QTest::addColumn<QString>("meldung");
+    const QString kopf = u"Es wurde nicht gedruckt.\r\n"_s;
+    QTest::addRow("pdf_auf_vollem_dateisystem")
+        << u"pdf_voll"_s
+        << kopf + u"Die Datei „%1“ ließ sich nicht vollständig schreiben: Auf dem Datenträger ist kein Platz mehr frei."_s;
+    QTest::addRow("beginn_auf_gewaehltem_drucker_scheitert")
+        << u"pdf_ordner_fort"_s << kopf + u"„%1“ ließ sich nicht zum Drucken öffnen.\r\n(No such file or directory)"_s;
+    QTest::addRow("warteschlange_weist_ab")
+        << u"wortolino_abweisend"_s << kopf + u"Der Drucker „wortolino_abweisend“ nimmt zurzeit keine Aufträge an."_s;
+    // A stopped queue holds the job until it is started again: no failure.
+    QTest::addRow("warteschlange_angehalten") << u"wortolino_angehalten"_s << QString();
+}
+
+void TestDrucker::fehlschlagMeldet()
+{
+    QFETCH(QString, ziel);
+    QFETCH(QString, meldung);
+
+    const bool perPdf = ziel.startsWith(u"pdf_"_s);
+    if (!perPdf && !m_cupsd->fehler().isEmpty())
+        QSKIP(qPrintable(u"no print server of its own: "_s + m_cupsd->fehler()));
+    std::optional<KleinesDateisystem> voll;
+    QString pdf = m_ordner->filePath(u"ordner/liste.pdf"_s);
+    QDir().mkpath(m_ordner->filePath(u"ordner"_s));
+    if (ziel == u"pdf_voll") {
+        voll.emplace(m_ordner->filePath(u"voll"_s));
+        if (!voll->eingehaengt)
+            QSKIP(qPrintable(u"cannot mount a small tmpfs here: "_s + voll->fehler));
+        voll->fuelle();
+        pdf = voll->ort + u"/liste.pdf"_s;
+    }
+
+    Fenster f;
+    const QStringList vorher = f.ansicht();
+    const QStringList urteile = f.fakes.meldung.gezeigt;
+    const QList<Auftrag> frueher = perPdf ? QList<Auftrag>{} : auftraegeDesServers();
+    bool gelaufen = false;
+    beiOffenemDialog(
+        [&](QPrintDialog *dialog) {
+            auto *liste = dialog->findChild<QComboBox *>(u"printers"_s);
+            auto *datei = dialog->findChild<QLineEdit *>(u"filename"_s);
+            QVERIFY(liste && datei);
+            liste->setCurrentIndex(liste->findText(perPdf ? u"Print to File (PDF)"_s : ziel));
+            QCOMPARE(liste->currentText(), perPdf ? u"Print to File (PDF)"_s : ziel);
+            if (perPdf)
+                datei->setText(pdf);
+            dialog->accept();
+            // Gone between the player's choice and the first line.
+            if (ziel == u"pdf_ordner_fort")
+                QVERIFY(QDir(m_ordner->filePath(u"ordner"_s)).removeRecursively());
+        },
+        gelaufen);
+    QVERIFY(f.waehle(u"mnu_Druck_Liste"_s));
+    QVERIFY(gelaufen);
+
+    if (meldung.isEmpty()) {
+        QCOMPARE(f.fakes.meldung.gezeigt, urteile);
+        const QList<Auftrag> jetzt = auftraegeDesServers();
+        QCOMPARE(jetzt.size(), frueher.size() + 1);
+        QCOMPARE(jetzt.last().warteschlange, ziel);
+        QCOMPARE(jetzt.last().zustand, IPP_JSTATE_PENDING);
+    } else {
+        QCOMPARE(f.fakes.meldung.gezeigt.size(), urteile.size() + 1);
+        const QString gezeigt = f.fakes.meldung.gezeigt.last();
+        const QString erwartet = meldung.contains(u"%1"_s) ? meldung.arg(pdf) : meldung;
+        // CUPS adds its own words, in the language it was set up with.
+        QVERIFY2(gezeigt == erwartet || gezeigt.startsWith(erwartet + u"\r\n("_s), qPrintable(gezeigt));
+        if (perPdf)
+            QVERIFY2(!QFile::exists(pdf), "a broken PDF is left behind");
+        else
+            QCOMPARE(auftraegeDesServers().size(), frueher.size());
+    }
+    QCOMPARE(f.ansicht(), vorher);
+}
+
+void TestDrucker::jederAuftragBeginntFrisch()
+{
+    if (!m_cupsd->fehler().isEmpty())
+        QSKIP(qPrintable(u"no print server of its own: "_s + m_cupsd->fehler()));
+    Fenster f;
+    const int bisher = static_cast<int>(auftraegeDesServers().size());
+    // What each dialog offered when it came up: the printer and the copies.
+    QStringList angeboten;
+    const auto waehleUndBestaetige = [&](const QString &drucker, int kopien, bool &gelaufen) {
+        beiOffenemDialog(
+            [&angeboten, drucker, kopien](QPrintDialog *dialog) {
+                auto *liste = dialog->findChild<QComboBox *>(u"printers"_s);
+                auto *anzahl = dialog->findChild<QSpinBox *>(u"copies"_s);
+                QVERIFY(liste && anzahl);
+                angeboten << liste->currentText() + u" x"_s + QString::number(anzahl->value());
+                liste->setCurrentIndex(liste->findText(drucker));
+                anzahl->setValue(kopien);
+                dialog->accept();
+            },
+            gelaufen);
+    };
+    bool erster = false;
+    bool zweiter = false;
+    waehleUndBestaetige(u"wortolino_b"_s, 3, erster);
+    QVERIFY(f.waehle(u"mnu_Druck_Liste"_s));
+    QVERIFY(erster);
+    waehleUndBestaetige(u"wortolino_a"_s, 1, zweiter);
+    QVERIFY(f.waehle(u"mnu_Druck_Ergebnis"_s));
+    QVERIFY(zweiter);
+
+    QCOMPARE(angeboten, (QStringList{u"wortolino_a x1"_s, u"wortolino_a x1"_s}));
+    QCOMPARE(f.fakes.meldung.gezeigt.size(), 1);
+    const QList<Auftrag> neu = auftraegeDesServers().mid(bisher);
+    QCOMPARE(neu.size(), 2);
+    QCOMPARE(neu.at(0).warteschlange + u' ' + neu.at(0).name, u"wortolino_b Wortolino – Liste der Begriffe"_s);
+    QCOMPARE(neu.at(1).warteschlange + u' ' + neu.at(1).name, u"wortolino_a Wortolino – Ihr Ergebnis"_s);
+}
+
+void TestDrucker::signalWartetAufDasAuftragsende()
+{
+    if (!m_cupsd->fehler().isEmpty())
+        QSKIP(qPrintable(u"no print server of its own: "_s + m_cupsd->fehler()));
+    // The spool file of a job to a queue goes to the temporary folder.
+    QTemporaryDir temp;
+    const QByteArray frueher = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temp.path()));
+    const auto spooldateien = [&temp] { return QDir(temp.path()).entryList(QDir::Files | QDir::Hidden); };
+    beendeBeiSignal([this] { ++m_signale; });
+
+    QtDrucker drucker;
+    bool gelaufen = false;
+    beiOffenemDialog([](QPrintDialog *dialog) { dialog->accept(); }, gelaufen);
+    QVERIFY(drucker.waehle(nullptr, {u"Wortolino – Signal"_s, 0}));
+    QVERIFY(gelaufen);
+    drucker.druckeZeile(u"Ihr Ergebnis"_s);
+    QCOMPARE(spooldateien().size(), 1);
+    // As the end of a session would: the process lives on and the job is finished.
+    std::raise(SIGTERM);
+    drucker.druckeZeile(u"------------"_s);
+    QCOMPARE(m_signale, 0);
+    QVERIFY(!drucker.beendeAuftrag());
+    QCOMPARE(spooldateien(), QStringList());
+    QTRY_COMPARE(m_signale, 1);
+    qputenv("TMPDIR", frueher);
 }
 
 QTEST_MAIN(TestDrucker)

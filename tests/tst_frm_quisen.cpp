@@ -33,6 +33,8 @@
 
 using namespace Qt::StringLiterals;
 
+Q_DECLARE_METATYPE(std::optional<Druckfehler>)
+
 namespace {
 
 const QString gruss = u"Viel Glück beim Quisen\r\nwünscht Ihnen\r\nOmbrecht"_s;
@@ -1124,6 +1126,10 @@ void TestFrmQuisen::drucken_data()
     QTest::addColumn<QString>("befehl");
     QTest::addColumn<bool>("bestaetigt");
     QTest::addColumn<QStringList>("zeilen");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("folgespalte");
+    QTest::addColumn<std::optional<Druckfehler>>("fehler");
+    QTest::addColumn<QString>("meldung");
 
     const QStringList liste{u"Die Liste der Ratebegriffe im Überblick"_s, QString(), u"Begriff:   Haus\r\n"_s,
                             u"Erklärung: Darin wohnt man\r\n"_s, u"Begriff:   <b>fett</b>\r\n"_s,
@@ -1131,10 +1137,25 @@ void TestFrmQuisen::drucken_data()
                             u"Erklärung: Eine Frucht\r\n"_s};
     const QStringList ergebnis{u"Ihr Ergebnis"_s, u"------------"_s, u"Rateversuche:  002\r\n"_s,
                                u"davon richtig: 001\r\n"_s};
-    QTest::addRow("liste") << u"mnu_Druck_Liste"_s << true << liste;
-    QTest::addRow("liste_abgebrochen") << u"mnu_Druck_Liste"_s << false << QStringList{};
-    QTest::addRow("ergebnis") << u"mnu_Druck_Ergebnis"_s << true << ergebnis;
-    QTest::addRow("ergebnis_abgebrochen") << u"mnu_Druck_Ergebnis"_s << false << QStringList{};
+    const QString listenname = u"Wortolino – Liste der Begriffe"_s;
+    const QString ergebnisname = u"Wortolino – Ihr Ergebnis"_s;
+    const std::optional<Druckfehler> gelungen;
+    QTest::addRow("liste") << u"mnu_Druck_Liste"_s << true << liste << listenname << 11 << gelungen << QString();
+    QTest::addRow("liste_abgebrochen") << u"mnu_Druck_Liste"_s << false << QStringList{} << listenname << 11
+                                       << gelungen << QString();
+    QTest::addRow("ergebnis") << u"mnu_Druck_Ergebnis"_s << true << ergebnis << ergebnisname << 15 << gelungen
+                              << QString();
+    QTest::addRow("ergebnis_abgebrochen") << u"mnu_Druck_Ergebnis"_s << false << QStringList{} << ergebnisname
+                                          << 15 << gelungen << QString();
+    QTest::addRow("liste_kein_platz")
+        << u"mnu_Druck_Liste"_s << true << liste << listenname << 11
+        << std::optional(Druckfehler{Druckfehler::Art::KeinPlatz, u"/voll/liste.pdf"_s, QString()})
+        << u"Es wurde nicht gedruckt.\r\nDie Datei „/voll/liste.pdf“ ließ sich nicht vollständig schreiben: "
+           u"Auf dem Datenträger ist kein Platz mehr frei."_s;
+    QTest::addRow("ergebnis_abgelehnt")
+        << u"mnu_Druck_Ergebnis"_s << true << ergebnis << ergebnisname << 15
+        << std::optional(Druckfehler{Druckfehler::Art::Abgelehnt, u"buero"_s, u"Forbidden"_s})
+        << u"Es wurde nicht gedruckt.\r\nDer Drucker „buero“ hat den Auftrag abgelehnt.\r\n(Forbidden)"_s;
 }
 
 void TestFrmQuisen::drucken()
@@ -1142,6 +1163,10 @@ void TestFrmQuisen::drucken()
     QFETCH(QString, befehl);
     QFETCH(bool, bestaetigt);
     QFETCH(QStringList, zeilen);
+    QFETCH(QString, name);
+    QFETCH(int, folgespalte);
+    QFETCH(std::optional<Druckfehler>, fehler);
+    QFETCH(QString, meldung);
 
     Spiel spiel;
     QVERIFY(spiel.lade(dreiPaare));
@@ -1150,12 +1175,18 @@ void TestFrmQuisen::drucken()
     QVERIFY(spiel.antworte(u"Baum"_s));
     spiel.text(u"txt_Suchbegriff"_s)->setText(u"halb getippt"_s);
     const QStringList vorher = spiel.ansicht();
+    const QStringList urteile = spiel.fakes.meldung.gezeigt;
 
     spiel.fakes.drucker.antworten << bestaetigt;
+    if (fehler)
+        spiel.fakes.drucker.fehler << *fehler;
     QVERIFY(spiel.waehle(befehl));
     QCOMPARE(spiel.fakes.drucker.dialoge, 1);
+    QCOMPARE(spiel.fakes.drucker.namen, QStringList{name});
+    QCOMPARE(spiel.fakes.drucker.folgespalten, QList<int>{folgespalte});
     QCOMPARE(spiel.fakes.drucker.auftraege, bestaetigt ? QList<QStringList>{zeilen} : QList<QStringList>{});
     QVERIFY(spiel.fakes.drucker.offenerAuftrag.isEmpty());
+    QCOMPARE(spiel.fakes.meldung.gezeigt, meldung.isEmpty() ? urteile : urteile + QStringList{meldung});
     QCOMPARE(spiel.ansicht(), vorher);
 
     // The round goes on from the printed values.

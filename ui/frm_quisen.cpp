@@ -51,6 +51,35 @@ void machAnzeigefeld(QLineEdit *feld)
     feld->setEnabled(false);
 }
 
+// What the player reads when a printout was not made: that it was not, and
+// why, as far as the printing system tells.
+QString druckfehlerText(const Druckfehler &fehler)
+{
+    QString grund;
+    switch (fehler.art) {
+    case Druckfehler::Art::NichtBegonnen:
+        grund = u"„%1“ ließ sich nicht zum Drucken öffnen."_s.arg(fehler.ziel);
+        break;
+    case Druckfehler::Art::KeinPlatz:
+        grund = u"Die Datei „%1“ ließ sich nicht vollständig schreiben: Auf dem Datenträger ist kein Platz mehr frei."_s
+                    .arg(fehler.ziel);
+        break;
+    case Druckfehler::Art::Unvollstaendig:
+        grund = u"Die Datei „%1“ ließ sich nicht vollständig schreiben."_s.arg(fehler.ziel);
+        break;
+    case Druckfehler::Art::NimmtNichtAn:
+        grund = u"Der Drucker „%1“ nimmt zurzeit keine Aufträge an."_s.arg(fehler.ziel);
+        break;
+    case Druckfehler::Art::Abgelehnt:
+        grund = u"Der Drucker „%1“ hat den Auftrag abgelehnt."_s.arg(fehler.ziel);
+        break;
+    }
+    QString text = u"Es wurde nicht gedruckt.\r\n"_s + grund;
+    if (!fehler.detail.isEmpty())
+        text += u"\r\n("_s + fehler.detail + u')';
+    return text;
+}
+
 } // namespace
 
 frm_Quisen::frm_Quisen(const Plattform &plattform, QWidget *eltern)
@@ -247,22 +276,24 @@ void frm_Quisen::zeigeZaehler()
 
 void frm_Quisen::mnu_Druck_Liste_Click()
 {
-    drucke(Druckzeilen::begriffsliste(m_spielstand));
+    drucke({u"Wortolino – Liste der Begriffe"_s, Druckzeilen::folgespalteBegriffsliste()},
+           Druckzeilen::begriffsliste(m_spielstand));
 }
 
 void frm_Quisen::mnu_Druck_Ergebnis_Click()
 {
-    drucke(Druckzeilen::ergebnis(m_spielstand));
+    drucke({u"Wortolino – Ihr Ergebnis"_s, Druckzeilen::folgespalteErgebnis()}, Druckzeilen::ergebnis(m_spielstand));
 }
 
-void frm_Quisen::drucke(const QStringList &zeilen)
+void frm_Quisen::drucke(const Druckauftrag &auftrag, const QStringList &zeilen)
 {
     // Cancel in the print dialog prints nothing.
-    if (!m_plattform.drucker.waehle(this))
+    if (!m_plattform.drucker.waehle(this, auftrag))
         return;
     for (const QString &zeile : zeilen)
         m_plattform.drucker.druckeZeile(zeile);
-    m_plattform.drucker.beendeAuftrag();
+    if (const auto fehler = m_plattform.drucker.beendeAuftrag())
+        m_plattform.meldung.zeige(this, druckfehlerText(*fehler));
 }
 
 void frm_Quisen::mnu_info_Click()

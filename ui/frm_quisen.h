@@ -8,8 +8,8 @@
 //                           leseBegriffe off the window's thread) -> state after loading
 //   Neue Runde           -> mnu_Quisen_neu_Click -> Runde::starte, counters, neuer_Begriff -> state in a round
 //   Vergleichen          -> cmd_Ergebnis_Click   -> Runde::beurteile, Meldung, counters, neuer_Begriff
-//   Liste der Begriffe   -> mnu_Druck_Liste_Click    -> Druckzeilen::begriffsliste -> Drucker
-//   Ihr Ergebnis         -> mnu_Druck_Ergebnis_Click -> Druckzeilen::ergebnis      -> Drucker
+//   Liste der Begriffe   -> mnu_Druck_Liste_Click    -> Druckzeilen::begriffsliste -> Drucker (failed: Meldung)
+//   Ihr Ergebnis         -> mnu_Druck_Ergebnis_Click -> Druckzeilen::ergebnis      -> Drucker (failed: Meldung)
 //   ?                    -> mnu_info_Click       -> Meldung
 //   Ende, close box      -> mnu_ende_Click / close: the program ends, nothing asked or saved
 // The three states live only in the enabled flags of the menus and controls.
@@ -48,8 +48,8 @@ private:
     void baueSteuerelemente();
     void baueMenues();
     void zeigeZaehler();
-    // One print job: the dialog, then the lines.
-    void drucke(const QStringList &zeilen);
+    // One print job: the dialog, then the lines; a job that was not made is reported.
+    void drucke(const Druckauftrag &auftrag, const QStringList &zeilen);
 
     Plattform m_plattform;
     Spielstand m_spielstand;

@@ -1,0 +1,56 @@
+#include "platform/signale.h"
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+// The write end of a socket pair: a signal handler may do no more than write to it.
+int signalEnde = -1;
+
+void merkeSignal(int)
+{
+    const int gesichert = errno;
+    const char zeichen = 1;
+    [[maybe_unused]] const ssize_t geschrieben = write(signalEnde, &zeichen, 1);
+    errno = gesichert;
+}
+
+} // namespace
+
+void beendeBeiSignal(std::function<void()> beenden)
+{
+    std::array<int, 2> paar{};
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, paar.data()) != 0)
+        return;
+    signalEnde = paar[1];
+    // Lives as long as the application: the signals may come at any time.
+    auto *melder = new QSocketNotifier(paar[0], QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(melder, &QSocketNotifier::activated, melder, [melder, leseEnde = paar[0], beenden = std::move(beenden)] {
+        std::array<char, 16> puffer{};
+        while (read(leseEnde, puffer.data(), puffer.size()) > 0) {
+        }
+        beenden();
+        // A quit asked for before the main event loop runs, as while the
+        // opening screen shows at start, is lost: ask again until it ends.
+        auto *nochmal = new QTimer(melder);
+        QObject::connect(nochmal, &QTimer::timeout, nochmal, &QCoreApplication::quit);
+        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, nochmal, &QTimer::stop);
+        nochmal->start(100);
+    });
+
+    struct sigaction aktion {};
+    aktion.sa_handler = merkeSignal;
+    sigemptyset(&aktion.sa_mask);
+    aktion.sa_flags = SA_RESTART;
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP})
+        sigaction(signal, &aktion, nullptr);
+}

@@ -1,0 +1,10 @@
+#pragma once
+// Ending on a signal from outside (a session's end, kill, Ctrl+C) the way a
+// closed window ends the program: through the event loop, so that a printout
+// under way is finished and its spool file removed, rather than cut off.
+
+#include <functional>
+
+// Runs beenden from the event loop after SIGTERM, SIGINT or SIGHUP, then asks
+// the application to quit until its main event loop has ended. Call once.
+void beendeBeiSignal(std::function<void()> beenden);
