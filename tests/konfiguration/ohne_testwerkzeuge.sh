@@ -19,7 +19,8 @@ mkdir -p "$arbeit/bin"
 mapfile -t gelistet < <(grep -v -e '^#' -e '^[[:space:]]*$' "$quelle/scripts/debian-packages-test.txt")
 pakete=("${gelistet[@]}")
 for paket in "${gelistet[@]}"; do
-  dpkg-query -L "$paket" 2>/dev/null | grep -qE '^(/usr)?/s?bin/.' && continue
+  # grep reads the whole list: with -q, dpkg-query could die of SIGPIPE and fail the pipe.
+  dpkg-query -L "$paket" 2>/dev/null | grep -E '^(/usr)?/s?bin/.' >/dev/null && continue
   while read -r abhaengig; do
     [[ -n $abhaengig ]] && pakete+=("$abhaengig")
   done < <(dpkg-query -W -f='${Pre-Depends},${Depends}\n' "$paket" 2>/dev/null | tr ',|' '\n\n' |
