@@ -78,7 +78,11 @@ endet() {
     laeuft "$prog_pid" || break
     sleep 0.02
   done
-  ! laeuft "$prog_pid" || fehler "$was: das Programm läuft ohne Fenster weiter"
+  if laeuft "$prog_pid"; then
+    local offen
+    offen="$(xdotool search --onlyvisible --class wortolino 2>/dev/null | tr '\n' ' ' || true)"
+    fehler "$was: das Programm läuft weiter, sichtbare Fenster: ${offen:-keine}"
+  fi
   wait "$prog_pid" || status=$?
   prog_pid=""
   [[ "$status" -eq 0 ]] || fehler "$was: das Programm endete mit Status $status"
