@@ -17,8 +17,11 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 #include <QWindow>
 
@@ -218,7 +221,11 @@ private Q_SLOTS:
     void markupBleibtText_data();
     void markupBleibtText();
     void enterUrteiltNicht();
+    void tabWechseltZwischenFeldUndKnopf_data();
     void tabWechseltZwischenFeldUndKnopf();
+    void tooltipZeigtGanzeUmschreibung_data();
+    void tooltipZeigtGanzeUmschreibung();
+    void beispielUmschreibungenPassenInsFeld();
     void grussInJedemZustand_data();
     void grussInJedemZustand();
     void drucken_data();
@@ -805,8 +812,19 @@ void TestFrmQuisen::enterUrteiltNicht()
     QVERIFY(!spiel.knopf()->isDefault());
 }
 
+void TestFrmQuisen::tabWechseltZwischenFeldUndKnopf_data()
+{
+    QTest::addColumn<int>("taste");
+    QTest::addColumn<Qt::KeyboardModifiers>("umschalter");
+    QTest::addRow("leertaste") << int(Qt::Key_Space) << Qt::KeyboardModifiers();
+    QTest::addRow("return") << int(Qt::Key_Return) << Qt::KeyboardModifiers();
+    QTest::addRow("enter_ziffernblock") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier);
+}
+
 void TestFrmQuisen::tabWechseltZwischenFeldUndKnopf()
 {
+    QFETCH(int, taste);
+    QFETCH(Qt::KeyboardModifiers, umschalter);
     Spiel spiel;
     QVERIFY(QTest::qWaitForWindowActive(&spiel.fenster));
     QVERIFY(spiel.lade(dreiPaare));
@@ -823,9 +841,77 @@ void TestFrmQuisen::tabWechseltZwischenFeldUndKnopf()
     QCOMPARE(QApplication::focusWidget(), spiel.knopf());
 
     // Reached by Tab, the button judges from the keyboard.
-    QTest::keyClick(spiel.knopf(), Qt::Key_Space);
+    QTest::keyClick(spiel.knopf(), Qt::Key(taste), umschalter);
     QCOMPARE(spiel.fakes.meldung.gezeigt, QStringList{u"Herzlichen Glückwünsch!"_s});
     QTRY_COMPARE(QApplication::focusWidget(), feld);
+}
+
+void TestFrmQuisen::tooltipZeigtGanzeUmschreibung_data()
+{
+    QTest::addColumn<QString>("erklaerung");
+    QTest::addRow("breiter_als_das_feld")
+        << u"Klein, stachelig und im Herbst gern unter dem Laub, rollt er sich bei Gefahr zur Kugel"_s;
+    QTest::addRow("markup") << u"<b>fett</b> und <img src='x.png'> &amp; <br>"_s;
+    QTest::addRow("blanks_innen") << u"zwei  und   drei Blanks"_s;
+}
+
+void TestFrmQuisen::tooltipZeigtGanzeUmschreibung()
+{
+    QFETCH(QString, erklaerung);
+    Spiel spiel;
+    QVERIFY(QTest::qWaitForWindowExposed(&spiel.fenster));
+    QVERIFY(spiel.lade("1\r\nWort\r\n\"" + erklaerung.toUtf8() + "\"\r\n"));
+    QVERIFY(spiel.waehle(u"mnu_Quisen_neu"_s));
+    QLineEdit *feld = spiel.text(u"txt_Umschreibung"_s);
+    QCOMPARE(feld->text(), erklaerung);
+
+    // The mouse rests on the box, disabled as it is.
+    const QPoint mitte = feld->rect().center();
+    QHelpEvent frage(QEvent::ToolTip, mitte, feld->mapToGlobal(mitte));
+    QApplication::sendEvent(feld, &frage);
+    QLabel *tipp = nullptr;
+    QTRY_VERIFY((tipp = [] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == u"qtooltip_label" && w->isVisible())
+                return qobject_cast<QLabel *>(w);
+        return static_cast<QLabel *>(nullptr);
+    }()));
+    // What the label renders: its text as is, or the text of the markup it holds.
+    QString gezeigt = tipp->text();
+    if (tipp->textFormat() == Qt::RichText || (tipp->textFormat() == Qt::AutoText && Qt::mightBeRichText(gezeigt))) {
+        QTextDocument dokument;
+        dokument.setHtml(gezeigt);
+        gezeigt = dokument.toPlainText();
+    }
+    QCOMPARE(gezeigt, erklaerung);
+    // The box itself is as designed.
+    QVERIFY(!feld->isEnabled());
+    QCOMPARE(feld->cursorPosition(), 0);
+}
+
+void TestFrmQuisen::beispielUmschreibungenPassenInsFeld()
+{
+    const Leseergebnis ergebnis = leseBegriffsdatei(QStringLiteral(WORTOLINO_BEISPIELDATEI));
+    QVERIFY(std::holds_alternative<Begriffsdaten>(ergebnis));
+    Spiel spiel;
+    QLineEdit *feld = spiel.text(u"txt_Umschreibung"_s);
+    // The room QLineEdit leaves for text: its contents rectangle less a margin of 2 pixels a side.
+    QStyleOptionFrame option;
+    option.initFrom(feld);
+    option.rect = feld->rect();
+    option.lineWidth = feld->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, feld);
+    const int platz =
+        feld->style()->subElementRect(QStyle::SE_LineEditContents, &option, feld).marginsRemoved(feld->textMargins()).width()
+        - 2 * 2;
+    const QFontMetrics masse(feld->font());
+    int breiteste = 0;
+    for (const Begriffspaar &paar : std::get<Begriffsdaten>(ergebnis).paare) {
+        const int breite = masse.horizontalAdvance(paar.erklaerung);
+        breiteste = std::max(breiteste, breite);
+        QVERIFY2(breite <= platz, qPrintable(u"%1: %2 px für %3 px"_s.arg(paar.begriff).arg(breite).arg(platz)));
+    }
+    qInfo("breiteste Umschreibung %d px, Platz %d px, %d Zeichen \"n\" passen", breiteste, platz,
+          platz / masse.horizontalAdvance(u'n'));
 }
 
 void TestFrmQuisen::grussInJedemZustand_data()
