@@ -68,7 +68,11 @@ starte() {
 }
 
 # A child that has ended but is not yet reaped still answers kill -0.
-laeuft() { [[ -e "/proc/$1" ]] && ! grep -q '^State:[[:space:]]*Z' "/proc/$1/status" 2>/dev/null; }
+laeuft() {
+  local zustand
+  zustand="$(cat "/proc/$1/status" 2>/dev/null)" || return 1
+  ! grep -q '^State:[[:space:]]*[ZX]' <<<"$zustand"
+}
 
 # Waits for the program to end; fails unless it ends within the deadline with status 0.
 endet() {

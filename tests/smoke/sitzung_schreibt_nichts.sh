@@ -56,7 +56,11 @@ xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || { cat "$arbeit/ope
 
 sichtbar() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 fenster_des_programms() { xdotool search --onlyvisible --class wortolino 2>/dev/null | sort || true; }
-laeuft() { [[ -e "/proc/$1" ]] && ! grep -q '^State:[[:space:]]*Z' "/proc/$1/status" 2>/dev/null; }
+laeuft() {
+  local zustand
+  zustand="$(cat "/proc/$1/status" 2>/dev/null)" || return 1
+  ! grep -q '^State:[[:space:]]*[ZX]' <<<"$zustand"
+}
 
 # Waits for a window of the program that is not among the ones already known; prints its id.
 neues_fenster() {
