@@ -232,6 +232,8 @@ private Q_SLOTS:
     void drucken();
     void schliessenFragtNichts_data();
     void schliessenFragtNichts();
+    void langerPfadBleibtImMeldungsfenster_data();
+    void langerPfadBleibtImMeldungsfenster();
     void echteMeldungsbox_data();
     void echteMeldungsbox();
 };
@@ -1053,6 +1055,48 @@ void TestFrmQuisen::echteMeldungsbox()
         QVERIFY(spiel.antworte(u"fett"_s));
     }
     QTRY_VERIFY(gesehen);
+}
+
+void TestFrmQuisen::langerPfadBleibtImMeldungsfenster_data()
+{
+    QTest::addColumn<QString>("pfad");
+    QTest::addRow("ohne_schraegstrich") << u"/tmp/"_s + QString(3995, u'a');
+    QTest::addRow("viele_ordner") << QString(u"/ordner"_s).repeated(570) + u"/begriffe.txt"_s;
+    QTest::addRow("langes_wort_mit_blanks") << u"/tmp/Meine Begriffe "_s + QString(300, u'x') + u" ende.txt"_s;
+}
+
+void TestFrmQuisen::langerPfadBleibtImMeldungsfenster()
+{
+    QFETCH(QString, pfad);
+    const Versionsangaben version = FakePlattform().version;
+    QtMeldung meldung(version);
+    Spiel spiel(&meldung);
+    QVERIFY(QTest::qWaitForWindowExposed(&spiel.fenster));
+
+    bool gesehen = false;
+    schliesseModalBox([&](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        QVERIFY(box);
+        QVERIFY(QTest::qWaitForWindowExposed(box));
+        gesehen = true;
+        auto *label = box->findChild<QLabel *>(u"qt_msgbox_label"_s);
+        QVERIFY(label);
+        QVERIFY(label->text().remove(QChar(0x200B)).contains(pfad));
+        // The box stays on the screen, and its text within the box.
+        QVERIFY2(box->screen()->availableGeometry().contains(box->frameGeometry()),
+                 qPrintable(u"%1x%2"_s.arg(box->frameGeometry().width()).arg(box->frameGeometry().height())));
+        QVERIFY(box->rect().contains(label->geometry()));
+        // The label has the room its wrapped text needs, in width and in height.
+        QVERIFY2(label->minimumSizeHint().width() <= label->width(),
+                 qPrintable(u"%1 > %2"_s.arg(label->minimumSizeHint().width()).arg(label->width())));
+        QVERIFY2(label->heightForWidth(label->width()) <= label->height(),
+                 qPrintable(u"%1 > %2"_s.arg(label->heightForWidth(label->width())).arg(label->height())));
+        QCOMPARE(box->windowTitle(), version.anwendungstitel);
+    });
+    spiel.fakes.dateiDialog.antworten.enqueue(pfad);
+    QVERIFY(spiel.waehle(u"mnu_Laden"_s));
+    QTRY_VERIFY(gesehen);
+    QCOMPARE(spiel.verfuegbar(), startZustand);
 }
 
 QTEST_MAIN(TestFrmQuisen)
