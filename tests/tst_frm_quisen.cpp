@@ -907,13 +907,17 @@ void TestFrmQuisen::beispielUmschreibungenPassenInsFeld()
         - 2 * 2;
     const QFontMetrics masse(feld->font());
     int breiteste = 0;
+    qsizetype zeichen = 0;
     for (const Begriffspaar &paar : std::get<Begriffsdaten>(ergebnis).paare) {
         const int breite = masse.horizontalAdvance(paar.erklaerung);
-        breiteste = std::max(breiteste, breite);
+        if (breite > breiteste) {
+            breiteste = breite;
+            zeichen = paar.erklaerung.size();
+        }
         QVERIFY2(breite <= platz, qPrintable(u"%1: %2 px für %3 px"_s.arg(paar.begriff).arg(breite).arg(platz)));
     }
-    qInfo("breiteste Umschreibung %d px, Platz %d px, %d Zeichen \"n\" passen", breiteste, platz,
-          platz / masse.horizontalAdvance(u'n'));
+    qInfo("breiteste Umschreibung %d px (%lld Zeichen), Platz %d px, %d Zeichen \"n\" passen", breiteste,
+          static_cast<long long>(zeichen), platz, platz / masse.horizontalAdvance(u'n'));
 }
 
 void TestFrmQuisen::grussInJedemZustand_data()
