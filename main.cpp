@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTimer>
 #include <QTranslator>
 
 int main(int argc, char *argv[])
@@ -40,6 +41,10 @@ int main(int argc, char *argv[])
 
     frm_Quisen fenster(plattform);
     beendeBeiSignal([] { QApplication::closeAllWindows(); QCoreApplication::quit(); });
-    fenster.Form_Load();
+    // Start-up runs inside the event loop: a quit asked for while the opening
+    // screen's modal loop runs (its last window closed, a session ending) is
+    // lost when no outer loop is running yet, and the program would go on
+    // without a window.
+    QTimer::singleShot(0, &fenster, &frm_Quisen::Form_Load);
     return app.exec();
 }

@@ -1,6 +1,18 @@
 #include "platform/qt_dateidialog.h"
 
 #include <QFileDialog>
+#include <QSettings>
+
+QtDateiDialog::QtDateiDialog()
+{
+    // Qt's file dialog saves its history, last folder and layout to the user's
+    // QtProject.conf each time it closes (into the root folder when HOME is
+    // unset); this program writes nothing. Qt's per-user settings are sent below
+    // /dev/null, where no folder can be made, so every such write fails unseen
+    // and the dialog starts each time as set up here.
+    for (const auto format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null/wortolino"));
+}
 
 QString QtDateiDialog::oeffnen(QWidget *eltern)
 {

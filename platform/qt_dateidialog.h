@@ -5,5 +5,6 @@
 
 class QtDateiDialog final : public DateiDialog {
 public:
+    QtDateiDialog();
     QString oeffnen(QWidget *eltern) override;
 };

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
-#include <QTimer>
 
 #include <array>
 #include <cerrno>
@@ -39,12 +38,6 @@ void beendeBeiSignal(std::function<void()> beenden)
         while (read(leseEnde, puffer.data(), puffer.size()) > 0) {
         }
         beenden();
-        // A quit asked for before the main event loop runs, as while the
-        // opening screen shows at start, is lost: ask again until it ends.
-        auto *nochmal = new QTimer(melder);
-        QObject::connect(nochmal, &QTimer::timeout, nochmal, &QCoreApplication::quit);
-        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, nochmal, &QTimer::stop);
-        nochmal->start(100);
     });
 
     struct sigaction aktion {};

@@ -5,6 +5,5 @@
 
 #include <functional>
 
-// Runs beenden from the event loop after SIGTERM, SIGINT or SIGHUP, then asks
-// the application to quit until its main event loop has ended. Call once.
+// Runs beenden from the event loop after SIGTERM, SIGINT or SIGHUP. Call once.
 void beendeBeiSignal(std::function<void()> beenden);

@@ -60,7 +60,7 @@ void TstBeispieldatei::paarKommtUnveraendertAn_data()
     QTest::addRow("scharfes_s") << 4 << u"Strauß"_s << u"Der größte Vogel der Welt kann nicht fliegen"_s;
     QTest::addRow("kommas_in_anfuehrung")
         << 11 << u"Igel"_s
-        << u"Klein, stachelig und im Herbst gern unter dem Laub, rollt er sich bei Gefahr zur Kugel"_s;
+        << u"Klein, stachelig, bei Gefahr rollt er sich zur Kugel"_s;
     QTest::addRow("akzent") << 24 << u"Spatz"_s << u"Der freche kleine Vogel pickt Krümel vor dem Café"_s;
     QTest::addRow("letztes_paar") << 30 << u"Eule"_s << u"Sie jagt nachts und dreht den Kopf fast ganz herum"_s;
 }

@@ -1,6 +1,7 @@
 #include "fakes.h"
 
 #include "core/begriffsdatei.h"
+#include "platform/posix_dateioeffner.h"
 #include "platform/qt_drucker.h"
 #include "platform/qt_meldung.h"
 #include "ui/frm_quisen.h"
@@ -18,8 +19,11 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 #include <QWindow>
 
@@ -327,13 +331,19 @@ private Q_SLOTS:
     void markupBleibtText_data();
     void markupBleibtText();
     void enterUrteiltNicht();
+    void tabWechseltZwischenFeldUndKnopf_data();
     void tabWechseltZwischenFeldUndKnopf();
+    void tooltipZeigtGanzeUmschreibung_data();
+    void tooltipZeigtGanzeUmschreibung();
+    void beispielUmschreibungenPassenInsFeld();
     void grussInJedemZustand_data();
     void grussInJedemZustand();
     void drucken_data();
     void drucken();
     void schliessenFragtNichts_data();
     void schliessenFragtNichts();
+    void langerPfadBleibtImMeldungsfenster_data();
+    void langerPfadBleibtImMeldungsfenster();
     void echteMeldungsbox_data();
     void echteMeldungsbox();
 };
@@ -1073,8 +1083,19 @@ void TestFrmQuisen::enterUrteiltNicht()
     QVERIFY(!spiel.knopf()->isDefault());
 }
 
+void TestFrmQuisen::tabWechseltZwischenFeldUndKnopf_data()
+{
+    QTest::addColumn<int>("taste");
+    QTest::addColumn<Qt::KeyboardModifiers>("umschalter");
+    QTest::addRow("leertaste") << int(Qt::Key_Space) << Qt::KeyboardModifiers();
+    QTest::addRow("return") << int(Qt::Key_Return) << Qt::KeyboardModifiers();
+    QTest::addRow("enter_ziffernblock") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier);
+}
+
 void TestFrmQuisen::tabWechseltZwischenFeldUndKnopf()
 {
+    QFETCH(int, taste);
+    QFETCH(Qt::KeyboardModifiers, umschalter);
     Spiel spiel;
     QVERIFY(QTest::qWaitForWindowActive(&spiel.fenster));
     QVERIFY(spiel.lade(dreiPaare));
@@ -1091,9 +1112,83 @@ void TestFrmQuisen::tabWechseltZwischenFeldUndKnopf()
     QCOMPARE(QApplication::focusWidget(), spiel.knopf());
 
     // Reached by Tab, the button judges from the keyboard.
-    QTest::keyClick(spiel.knopf(), Qt::Key_Space);
+    QTest::keyClick(spiel.knopf(), Qt::Key(taste), umschalter);
     QCOMPARE(spiel.fakes.meldung.gezeigt, QStringList{u"Herzlichen Glückwünsch!"_s});
     QTRY_COMPARE(QApplication::focusWidget(), feld);
+}
+
+void TestFrmQuisen::tooltipZeigtGanzeUmschreibung_data()
+{
+    QTest::addColumn<QString>("erklaerung");
+    QTest::addRow("breiter_als_das_feld")
+        << u"Klein, stachelig und im Herbst gern unter dem Laub, rollt er sich bei Gefahr zur Kugel"_s;
+    QTest::addRow("markup") << u"<b>fett</b> und <img src='x.png'> &amp; <br>"_s;
+    QTest::addRow("blanks_innen") << u"zwei  und   drei Blanks"_s;
+}
+
+void TestFrmQuisen::tooltipZeigtGanzeUmschreibung()
+{
+    QFETCH(QString, erklaerung);
+    Spiel spiel;
+    QVERIFY(QTest::qWaitForWindowExposed(&spiel.fenster));
+    QVERIFY(spiel.lade("1\r\nWort\r\n\"" + erklaerung.toUtf8() + "\"\r\n"));
+    QVERIFY(spiel.waehle(u"mnu_Quisen_neu"_s));
+    QLineEdit *feld = spiel.text(u"txt_Umschreibung"_s);
+    QCOMPARE(feld->text(), erklaerung);
+
+    // The mouse rests on the box, disabled as it is.
+    const QPoint mitte = feld->rect().center();
+    QHelpEvent frage(QEvent::ToolTip, mitte, feld->mapToGlobal(mitte));
+    QApplication::sendEvent(feld, &frage);
+    QLabel *tipp = nullptr;
+    QTRY_VERIFY((tipp = [] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == u"qtooltip_label" && w->isVisible())
+                return qobject_cast<QLabel *>(w);
+        return static_cast<QLabel *>(nullptr);
+    }()));
+    // What the label renders: its text as is, or the text of the markup it holds.
+    QString gezeigt = tipp->text();
+    if (tipp->textFormat() == Qt::RichText || (tipp->textFormat() == Qt::AutoText && Qt::mightBeRichText(gezeigt))) {
+        QTextDocument dokument;
+        dokument.setHtml(gezeigt);
+        gezeigt = dokument.toPlainText();
+    }
+    QCOMPARE(gezeigt, erklaerung);
+    // The box itself is as designed.
+    QVERIFY(!feld->isEnabled());
+    QCOMPARE(feld->cursorPosition(), 0);
+}
+
+void TestFrmQuisen::beispielUmschreibungenPassenInsFeld()
+{
+    DateiOeffner::Ergebnis offen = PosixDateiOeffner().oeffne(QStringLiteral(WORTOLINO_BEISPIELDATEI));
+    QVERIFY(std::holds_alternative<std::unique_ptr<QIODevice>>(offen));
+    const Leseergebnis ergebnis = leseBegriffe(*std::get<std::unique_ptr<QIODevice>>(offen));
+    QVERIFY(std::holds_alternative<Begriffsdaten>(ergebnis));
+    Spiel spiel;
+    QLineEdit *feld = spiel.text(u"txt_Umschreibung"_s);
+    // The room QLineEdit leaves for text: its contents rectangle less a margin of 2 pixels a side.
+    QStyleOptionFrame option;
+    option.initFrom(feld);
+    option.rect = feld->rect();
+    option.lineWidth = feld->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, feld);
+    const int platz =
+        feld->style()->subElementRect(QStyle::SE_LineEditContents, &option, feld).marginsRemoved(feld->textMargins()).width()
+        - 2 * 2;
+    const QFontMetrics masse(feld->font());
+    int breiteste = 0;
+    qsizetype zeichen = 0;
+    for (const Begriffspaar &paar : std::get<Begriffsdaten>(ergebnis).paare) {
+        const int breite = masse.horizontalAdvance(paar.erklaerung);
+        if (breite > breiteste) {
+            breiteste = breite;
+            zeichen = paar.erklaerung.size();
+        }
+        QVERIFY2(breite <= platz, qPrintable(u"%1: %2 px für %3 px"_s.arg(paar.begriff).arg(breite).arg(platz)));
+    }
+    qInfo("breiteste Umschreibung %d px (%lld Zeichen), Platz %d px, %d Zeichen \"n\" passen", breiteste,
+          static_cast<long long>(zeichen), platz, platz / masse.horizontalAdvance(u'n'));
 }
 
 void TestFrmQuisen::grussInJedemZustand_data()
@@ -1264,6 +1359,48 @@ void TestFrmQuisen::echteMeldungsbox()
         QVERIFY(spiel.antworte(u"fett"_s));
     }
     QTRY_VERIFY(gesehen);
+}
+
+void TestFrmQuisen::langerPfadBleibtImMeldungsfenster_data()
+{
+    QTest::addColumn<QString>("pfad");
+    QTest::addRow("ohne_schraegstrich") << u"/tmp/"_s + QString(3995, u'a');
+    QTest::addRow("viele_ordner") << QString(u"/ordner"_s).repeated(570) + u"/begriffe.txt"_s;
+    QTest::addRow("langes_wort_mit_blanks") << u"/tmp/Meine Begriffe "_s + QString(300, u'x') + u" ende.txt"_s;
+}
+
+void TestFrmQuisen::langerPfadBleibtImMeldungsfenster()
+{
+    QFETCH(QString, pfad);
+    const Versionsangaben version = FakePlattform().version;
+    QtMeldung meldung(version);
+    Spiel spiel(&meldung);
+    QVERIFY(QTest::qWaitForWindowExposed(&spiel.fenster));
+
+    bool gesehen = false;
+    schliesseModalBox([&](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        QVERIFY(box);
+        QVERIFY(QTest::qWaitForWindowExposed(box));
+        gesehen = true;
+        auto *label = box->findChild<QLabel *>(u"qt_msgbox_label"_s);
+        QVERIFY(label);
+        QVERIFY(label->text().remove(QChar(0x200B)).contains(pfad));
+        // The box stays on the screen, and its text within the box.
+        QVERIFY2(box->screen()->availableGeometry().contains(box->frameGeometry()),
+                 qPrintable(u"%1x%2"_s.arg(box->frameGeometry().width()).arg(box->frameGeometry().height())));
+        QVERIFY(box->rect().contains(label->geometry()));
+        // The label has the room its wrapped text needs, in width and in height.
+        QVERIFY2(label->minimumSizeHint().width() <= label->width(),
+                 qPrintable(u"%1 > %2"_s.arg(label->minimumSizeHint().width()).arg(label->width())));
+        QVERIFY2(label->heightForWidth(label->width()) <= label->height(),
+                 qPrintable(u"%1 > %2"_s.arg(label->heightForWidth(label->width())).arg(label->height())));
+        QCOMPARE(box->windowTitle(), version.anwendungstitel);
+    });
+    spiel.fakes.dateiDialog.antworten.enqueue(pfad);
+    QVERIFY(spiel.waehle(u"mnu_Laden"_s));
+    QTRY_VERIFY(gesehen);
+    QCOMPARE(spiel.verfuegbar(), startZustand);
 }
 
 QTEST_MAIN(TestFrmQuisen)

@@ -10,6 +10,7 @@
 #include "ui/twips.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -80,6 +81,34 @@ QString druckfehlerText(const Druckfehler &fehler)
     return text;
 }
 
+// Return and Enter press the button while it has the focus, as Space does.
+// Qt's buttons take them only as the window's default button, which Return in
+// the guess box would press as well.
+class Knopf final : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void keyPressEvent(QKeyEvent *ereignis) override
+    {
+        const bool eingabe = ereignis->key() == Qt::Key_Return || ereignis->key() == Qt::Key_Enter;
+        if (eingabe && (ereignis->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            click();
+            return;
+        }
+        QPushButton::keyPressEvent(ereignis);
+    }
+};
+
+// The box is one line of fixed width, so a long description is cut off in it;
+// its tooltip shows it whole, and as typed: a tooltip would render markup.
+QString alsTooltip(const QString &text)
+{
+    if (text.isEmpty())
+        return {};
+    return u"<p style='white-space:pre-wrap'>"_s + text.toHtmlEscaped() + u"</p>"_s;
+}
+
 } // namespace
 
 frm_Quisen::frm_Quisen(const Plattform &plattform, QWidget *eltern)
@@ -148,7 +177,7 @@ void frm_Quisen::baueSteuerelemente()
     platziere(txt_Ergebnis, 3120, 3840, 1455, 375);
     machAnzeigefeld(txt_Ergebnis);
 
-    cmd_Ergebnis = new QPushButton(u"Vergleichen"_s, flaeche);
+    cmd_Ergebnis = new Knopf(u"Vergleichen"_s, flaeche);
     cmd_Ergebnis->setObjectName(u"cmd_Ergebnis"_s);
     // Enter in the guess box must not judge the answer.
     cmd_Ergebnis->setAutoDefault(false);
@@ -252,6 +281,7 @@ void frm_Quisen::neuer_Begriff()
     txt_Suchbegriff->clear();
     Runde::zieheNaechsten(m_spielstand, m_plattform.zufall);
     txt_Umschreibung->setText(m_spielstand.Erklaerung(m_spielstand.Nummer));
+    txt_Umschreibung->setToolTip(alsTooltip(txt_Umschreibung->text()));
     // A description wider than the box is read from its beginning.
     txt_Umschreibung->setCursorPosition(0);
     txt_Suchbegriff->setFocus();

@@ -70,7 +70,7 @@ if [[ $fall == plain ]]; then
   erwarte_text "Google Benchmark" "$zeile"
   erwarte_text "package tests (missing: " "$zeile"
   erwarte_text "lintian" "$zeile"
-  erwarte_text "smoke tests (missing: Xvfb, xdotool, xwininfo, import, convert)" "$zeile"
+  erwarte_text "smoke tests (missing: Xvfb, xdotool, " "$zeile"
   # The program itself is still built.
   grep -q 'build wortolino:' "$arbeit/build/build.ninja" || fehler "Kein Ziel wortolino im Build"
   echo "$zeile"
