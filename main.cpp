@@ -1,3 +1,6 @@
+#include "cli/befehlszeile.h"
+#include "cli/pruefen.h"
+#include "platform/anzeige.h"
 #include "platform/plattform.h"
 #include "platform/posix_dateioeffner.h"
 #include "platform/qt_dateidialog.h"
@@ -11,14 +14,44 @@
 #include "ui/qt_eroeffnung.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTextStream>
 #include <QTimer>
 #include <QTranslator>
 
+#include <cstdio>
+
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    QStringList argumente;
+    for (int i = 0; i < argc; ++i)
+        argumente.append(QString::fromLocal8Bit(argv[i]));
+    // Read before any window system is asked: help, version and the checker need none.
+    const Befehlszeile befehl = leseBefehlszeile(argumente);
+    QTextStream aus(stdout);
+    switch (befehl.art) {
+    case Befehlszeile::Art::Hilfe:
+        aus << hilfetext();
+        return 0;
+    case Befehlszeile::Art::Version:
+        aus << versionstext();
+        return 0;
+    case Befehlszeile::Art::Fehler:
+        QTextStream(stderr) << befehl.fehler << '\n';
+        return 2;
+    case Befehlszeile::Art::Pruefen: {
+        const auto app = oeffneOhneAnzeige(argc, argv);
+        PosixDateiOeffner oeffner;
+        return pruefeDateien(befehl.dateien, oeffner, aus);
+    }
+    case Befehlszeile::Art::Spielen:
+        break;
+    }
+
+    const auto anwendung = oeffneAnzeige(argc, argv);
+    QApplication &app = *anwendung;
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("de.ombrecht.Wortolino"));
     QApplication::setWindowIcon(programmsymbol());
@@ -45,6 +78,13 @@ int main(int argc, char *argv[])
     // screen's modal loop runs (its last window closed, a session ending) is
     // lost when no outer loop is running yet, and the program would go on
     // without a window.
-    QTimer::singleShot(0, &fenster, &frm_Quisen::Form_Load);
+    // The dialog hands over a full path; so does the command line.
+    const QString datei = befehl.datei.isEmpty() ? QString() : QFileInfo(befehl.datei).absoluteFilePath();
+    QTimer::singleShot(0, &fenster, [&fenster, datei] {
+        fenster.Form_Load();
+        // Closed while the opening screen showed, the program is ending: nothing to load into.
+        if (!datei.isEmpty() && fenster.isVisible())
+            fenster.ladeDatei(datei);
+    });
     return app.exec();
 }

@@ -26,12 +26,15 @@ public:
         Status status = Status::Ok;
         QByteArray bytes;
         int zeile = 0;
+        bool nachKomma = false;
+        bool offeneAnfuehrung = false;
     };
 
     Feld naechstes(qsizetype maxLaenge = -1)
     {
         Feld feld;
         feld.zeile = m_zeile;
+        feld.nachKomma = m_nachKomma;
         if (!fuelle()) {
             feld.status = m_zuGross ? Status::ZuGross : m_fehler ? Status::LeseFehler : Status::DateiEnde;
             return feld;
@@ -58,6 +61,8 @@ public:
             // Whatever stands between the closing quote and the delimiter is dropped.
             if (fuelle() && aktuell() == '"')
                 ++m_pos;
+            else
+                feld.offeneAnfuehrung = true;
             while (fuelle() && aktuell() != ',' && aktuell() != '\r' && aktuell() != '\n')
                 ++m_pos;
         }
@@ -114,8 +119,10 @@ private:
         if (c == ',') {
             ++m_pos;
             m_nachZeilenende = false;
+            m_nachKomma = true;
         } else if (c == '\r' || c == '\n') {
             ++m_pos;
+            m_nachKomma = false;
             if (c == '\r' && fuelle() && aktuell() == '\n')
                 ++m_pos;
             ++m_zeile;
@@ -134,6 +141,7 @@ private:
     bool m_fehler = false;
     bool m_zuGross = false;
     bool m_nachZeilenende = false;
+    bool m_nachKomma = false;
 };
 
 Lesefehler fehler(Lesefehler::Art art, int zeile = 0)
@@ -161,6 +169,15 @@ QString ausWindows1252(const QByteArray &bytes)
         text[i] = (b >= 0x80 && b <= 0x9F) ? QChar(cp1252Mitte[b - 0x80]) : QChar(char16_t(b));
     }
     return text;
+}
+
+bool nurAscii(const QByteArray &bytes)
+{
+    for (const char c : bytes) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    }
+    return true;
 }
 
 bool istUtf8(const QByteArray &bytes)
@@ -272,7 +289,7 @@ std::optional<Lesefehler> pruefeAnzahl(const Feldleser::Feld &feld, qint16 &anza
 
 } // namespace
 
-Leseergebnis leseBegriffe(QIODevice &quelle)
+Leseergebnis leseBegriffe(QIODevice &quelle, Leseangaben *angaben)
 {
     // UTF-16 is the one common text encoding this format cannot carry; say so
     // rather than reading its NUL bytes as text.
@@ -323,6 +340,8 @@ Leseergebnis leseBegriffe(QIODevice &quelle)
         }
         if (feld.bytes.contains('\0'))
             return fehler(Lesefehler::Art::KeineTextdatei, feld.zeile);
+        if (angaben)
+            angaben->felder.append({feld.zeile, feld.nachKomma, feld.offeneAnfuehrung, feld.bytes.isEmpty()});
         felder.append(std::move(feld.bytes));
         zeilen.append(feld.zeile);
     }
@@ -335,6 +354,28 @@ Leseergebnis leseBegriffe(QIODevice &quelle)
             if (mitBom)
                 return fehler(Lesefehler::Art::KeinUtf8, zeilen.at(i));
             utf8 = false;
+        }
+    }
+    if (angaben) {
+        angaben->kodierung = mitBom ? Leseangaben::Kodierung::Utf8MitBom
+            : utf8                  ? Leseangaben::Kodierung::Utf8
+                                    : Leseangaben::Kodierung::Windows1252;
+        for (qsizetype i = 0; i < felder.size(); ++i) {
+            if (nurAscii(felder.at(i)))
+                continue;
+            QList<int> &art = istUtf8(felder.at(i)) ? angaben->utf8Zeilen : angaben->fremdeZeilen;
+            if (art.isEmpty() || art.constLast() != zeilen.at(i))
+                art.append(zeilen.at(i));
+        }
+        // The game stops here; whoever checks the file wants to know what it left unread.
+        for (;;) {
+            const Feldleser::Feld feld = leser.naechstes();
+            if (feld.status != Feldleser::Status::Ok)
+                break;
+            if (feld.bytes.trimmed().isEmpty())
+                continue;
+            if (angaben->weitereFelder++ == 0)
+                angaben->weitereAbZeile = feld.zeile;
         }
     }
     Begriffsdaten daten;

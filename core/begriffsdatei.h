@@ -2,9 +2,9 @@
 // Reads a term file: a count, then that many pairs of a term and its
 // description. Fields end at a comma or a line end; a field in double quotes
 // may hold commas. Old files are Windows-1252; a file that is valid UTF-8 is
-// read as UTF-8, and one that starts with a UTF-8 BOM must be. Nothing after
-// the last declared pair is read. Opening the path is the platform's job: the
-// reader only ever sees an open device.
+// read as UTF-8, and one that starts with a UTF-8 BOM must be. For the game,
+// nothing after the last declared pair is read. Opening the path is the
+// platform's job: the reader only ever sees an open device.
 
 #include "core/spielstand.h"
 
@@ -58,8 +58,28 @@ struct Lesefehler {
 
 using Leseergebnis = std::variant<Begriffsdaten, Lesefehler>;
 
-// The device must be open for reading; it is read sequentially only.
-Leseergebnis leseBegriffe(QIODevice &quelle);
+// What the reader saw on its way through a file that loads: for those who
+// check a file rather than play it.
+struct Leseangaben {
+    enum class Kodierung { Utf8MitBom, Utf8, Windows1252 };
+    struct Feld {
+        int zeile = 0;
+        bool nachKomma = false;        // began in the middle of its line, after a comma
+        bool offeneAnfuehrung = false; // opened with a quote that its line never closed
+        bool leer = false;             // nothing between its delimiters
+    };
+    Kodierung kodierung = Kodierung::Utf8;
+    QList<Feld> felder;       // those of the declared pairs, each term before its description
+    QList<int> utf8Zeilen;    // lines holding letters beyond ASCII in valid UTF-8
+    QList<int> fremdeZeilen;  // lines holding bytes that are not UTF-8
+    int weitereFelder = 0;    // fields with text after the last declared pair
+    int weitereAbZeile = 0;   // the line of the first of them
+};
+
+// The device must be open for reading; it is read sequentially only. With
+// angaben, the reader also fills them and reads on to the end of the file,
+// where the game stops after the last declared pair.
+Leseergebnis leseBegriffe(QIODevice &quelle, Leseangaben *angaben = nullptr);
 
 // Writes Anzahl and rows 1 to Anzahl; nothing else of the state changes.
 void uebernehme(Spielstand &stand, const Begriffsdaten &daten);

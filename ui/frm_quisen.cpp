@@ -7,6 +7,7 @@
 #include "print/druckzeilen.h"
 #include "ui/ladefehler.h"
 #include "ui/ladevorgang.h"
+#include "ui/entwurf.h"
 #include "ui/twips.h"
 
 #include <QAction>
@@ -26,17 +27,6 @@ namespace {
 
 constexpr int clientBreite = 6750;
 constexpr int clientHoehe = 5205;
-
-QFont schrift12(bool fett)
-{
-    QFont schrift;
-    // The designed face first; where it is missing, the sans-serifs the set-up installs.
-    schrift.setFamilies({u"MS Sans Serif"_s, u"Liberation Sans"_s, u"DejaVu Sans"_s});
-    schrift.setStyleHint(QFont::SansSerif);
-    schrift.setPointSize(12);
-    schrift.setBold(fett);
-    return schrift;
-}
 
 // Display-only: disabled for good, yet yellow rather than greyed, and the
 // text black on it so it stays readable.
@@ -131,9 +121,8 @@ void frm_Quisen::baueSteuerelemente()
     flaeche->setObjectName(u"flaeche"_s);
     setCentralWidget(flaeche);
 
-    const auto platziere = [&](QWidget *w, int links, int oben, int breite, int hoehe) {
-        w->setGeometry(Twips::inPixeln(links, logicalDpiX()), Twips::inPixeln(oben, logicalDpiY()),
-                       Twips::inPixeln(breite, logicalDpiX()), Twips::inPixeln(hoehe, logicalDpiY()));
+    const auto platziere = [](QWidget *w, int links, int oben, int breite, int hoehe) {
+        ::platziere(w, {links, oben, breite, hoehe});
     };
     const auto label = [&](const char16_t *name, const QString &text, bool fett) {
         auto *l = new QLabel(text, flaeche);
@@ -156,7 +145,7 @@ void frm_Quisen::baueSteuerelemente()
     platziere(lbl_ueberschrift, 120, 120, 6255, 375);
     txt_Umschreibung = textfeld(u"txt_Umschreibung", lbl_ueberschrift);
     txt_Umschreibung->setFont(schrift12(false));
-    platziere(txt_Umschreibung, 120, 600, 6375, 615);
+    ::platziere(txt_Umschreibung, umschreibungsfeld);
     machAnzeigefeld(txt_Umschreibung);
 
     Lbl_Suchbegriff = label(u"Lbl_Suchbegriff", u"der gesuchte Begriff"_s, true);
@@ -244,7 +233,11 @@ void frm_Quisen::mnu_Laden_Click()
     const QString pfad = m_plattform.dateiDialog.oeffnen(this);
     if (pfad.isEmpty())
         return;
+    ladeDatei(pfad);
+}
 
+void frm_Quisen::ladeDatei(const QString &pfad)
+{
     // Cancelled while the file would not come: nothing has changed.
     const std::optional<Leseergebnis> ergebnis =
         ladeImHintergrund(this, m_plattform.dateiOeffner, pfad, m_plattform.version.anwendungstitel);

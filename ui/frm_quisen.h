@@ -34,6 +34,9 @@ public:
 
     // Start-up; returns once the opening screen has closed.
     void Form_Load();
+    // The load command after its dialog: reads the file at pfad and, when it
+    // loads, moves into the state after loading; otherwise says why.
+    void ladeDatei(const QString &pfad);
 
 private:
     void cmd_Ergebnis_Click();

@@ -12,9 +12,13 @@ QString paare(int anzahl)
     return anzahl == 1 ? u"1 Paar"_s : u"%1 Paare"_s.arg(anzahl);
 }
 
+} // namespace
+
 QString zeichenName(char32_t c)
 {
     switch (c) {
+    case 0x0009:
+        return u"ein Tabulator"_s;
     case 0x00A0:
         return u"ein geschütztes Leerzeichen"_s;
     case 0x202F:
@@ -30,14 +34,20 @@ QString zeichenName(char32_t c)
     case 0xFEFF:
         return u"eine Byte-Order-Markierung"_s;
     default:
-        return u"ein unsichtbares Zeichen"_s;
+        return QChar::category(c) == QChar::Other_Control ? u"ein Steuerzeichen"_s : u"ein unsichtbares Zeichen"_s;
     }
 }
+
+namespace {
+
+} // namespace
 
 QString codepunkt(char32_t c)
 {
     return u"U+%1"_s.arg(static_cast<uint>(c), 4, 16, QLatin1Char('0')).toUpper();
 }
+
+namespace {
 
 // Where the invisible character stands, told by the digits the player can see.
 QString stelle(const Lesefehler &f)

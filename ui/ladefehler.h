@@ -8,3 +8,9 @@ struct Lesefehler;
 
 // Names the file and the cause, with the line where one applies; lines joined by CR LF.
 QString ladefehlerText(const QString &pfad, const Lesefehler &fehler);
+
+// A character the player cannot see or type, named in words ("ein Tabulator").
+QString zeichenName(char32_t c);
+
+// "U+00A0".
+QString codepunkt(char32_t c);

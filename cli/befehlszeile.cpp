@@ -1,0 +1,86 @@
+#include "cli/befehlszeile.h"
+
+#include "platform/versionsangaben.h"
+
+#include <QCommandLineParser>
+
+using namespace Qt::StringLiterals;
+
+Befehlszeile leseBefehlszeile(const QStringList &argumente)
+{
+    // Qt's own help and version options word their texts in English; these are ours.
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption hilfe({u"h"_s, u"help"_s, u"hilfe"_s}, u"Zeigt diese Hilfe."_s);
+    const QCommandLineOption version({u"v"_s, u"version"_s}, u"Zeigt die Version."_s);
+    const QCommandLineOption pruefen(u"pruefen"_s, u"Prüft Begriffsdateien."_s);
+    parser.addOption(hilfe);
+    parser.addOption(version);
+    parser.addOption(pruefen);
+
+    Befehlszeile b;
+    const auto fehler = [&b](const QString &text) {
+        b.art = Befehlszeile::Art::Fehler;
+        b.fehler = text + u" „wortolino --help“ zeigt, wie es geht."_s;
+        return b;
+    };
+    if (!parser.parse(argumente)) {
+        const QStringList unbekannt = parser.unknownOptionNames();
+        if (!unbekannt.isEmpty()) {
+            const QString name = unbekannt.constFirst();
+            return fehler(u"Die Option „%1%2“ gibt es nicht."_s.arg(name.size() == 1 ? u"-"_s : u"--"_s, name));
+        }
+        return fehler(u"Die Befehlszeile lässt sich nicht lesen."_s);
+    }
+    if (parser.isSet(hilfe)) {
+        b.art = Befehlszeile::Art::Hilfe;
+        return b;
+    }
+    if (parser.isSet(version)) {
+        b.art = Befehlszeile::Art::Version;
+        return b;
+    }
+    const QStringList dateien = parser.positionalArguments();
+    if (parser.isSet(pruefen)) {
+        if (dateien.isEmpty())
+            return fehler(u"„--pruefen“ braucht mindestens eine Begriffsdatei."_s);
+        b.art = Befehlszeile::Art::Pruefen;
+        b.dateien = dateien;
+        return b;
+    }
+    if (dateien.size() > 1)
+        return fehler(u"Das Spiel lädt nur eine Begriffsdatei; mehrere prüft „--pruefen“."_s);
+    if (!dateien.isEmpty())
+        b.datei = dateien.constFirst();
+    return b;
+}
+
+QString hilfetext()
+{
+    return uR"(Aufruf: wortolino [DATEI]
+        wortolino --pruefen DATEI...
+
+Das heitere Wortolino: ein Ratespiel, in dem Begriffe zu ihrer Umschreibung
+erraten werden.
+
+  DATEI               lädt diese Begriffsdatei, sobald der
+                      Eröffnungsbildschirm geschlossen ist, wie „Daten Laden“
+  --pruefen DATEI...  prüft Begriffsdateien ohne Fenster und ohne Anzeige:
+                      je Datei eine Zeile, dazu Warnungen mit ihrer Zeile
+  -h, --help          zeigt diese Hilfe
+  -v, --version       zeigt die Version
+
+Rückgabewert von --pruefen: 0, wenn jede Datei ohne Warnung lädt; 1, wenn
+eine warnt; 2, wenn eine sich nicht laden lässt.
+)"_s;
+}
+
+QString versionstext()
+{
+    const Versionsangaben &v = Versionsangaben::dieses();
+    return u"%1 %2.%3.%4\n%5, %6\n"_s.arg(v.produktname)
+        .arg(v.major)
+        .arg(v.minor)
+        .arg(v.revision)
+        .arg(v.firmenname, v.copyright);
+}

@@ -1,0 +1,105 @@
+#include "cli/pruefen.h"
+
+#include "core/begriffspruefung.h"
+#include "platform/plattform.h"
+#include "ui/entwurf.h"
+#include "ui/ladefehler.h"
+
+#include <QIODevice>
+#include <QTextStream>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString paare(qsizetype anzahl)
+{
+    return anzahl == 1 ? u"1 Paar"_s : u"%1 Paare"_s.arg(anzahl);
+}
+
+QString kodierung(Leseangaben::Kodierung k)
+{
+    switch (k) {
+    case Leseangaben::Kodierung::Utf8MitBom:
+        return u"UTF-8 mit BOM"_s;
+    case Leseangaben::Kodierung::Utf8:
+        return u"UTF-8"_s;
+    case Leseangaben::Kodierung::Windows1252:
+        return u"Windows-1252"_s;
+    }
+    return {};
+}
+
+QString zeilen(const QList<int> &liste)
+{
+    QStringList z;
+    for (const int n : liste)
+        z.append(QString::number(n));
+    return (liste.size() == 1 ? u"Zeile "_s : u"Zeilen "_s) + z.join(u", "_s);
+}
+
+QString warnungstext(const Warnung &w)
+{
+    using A = Warnung::Art;
+    const QString paar = QString::number(w.paar);
+    switch (w.art) {
+    case A::WeitereFelder:
+        return u"Nach dem letzten angekündigten Paar %1 noch %2 %3; die Anzahl am Anfang ist wohl zu klein, so wird nie danach gefragt."_s
+            .arg(w.anzahl == 1 ? u"steht"_s : u"stehen"_s, QString::number(w.anzahl),
+                 w.anzahl == 1 ? u"Feld"_s : u"Felder"_s);
+    case A::LeererBegriff:
+        return u"Der Begriff von Paar %1 ist leer; die leere Antwort gälte als richtig."_s.arg(paar);
+    case A::NurLeerzeichen:
+        return u"Der Begriff von Paar %1 besteht nur aus Leerzeichen."_s.arg(paar);
+    case A::DoppelterBegriff:
+        return u"Der Begriff „%1“ von Paar %2 steht schon in Zeile %3."_s.arg(w.text, paar,
+                                                                             QString::number(w.ersteZeile));
+    case A::OffeneAnfuehrung:
+        return u"Das Anführungszeichen am Anfang des Feldes wird nicht geschlossen; das Feld reicht bis zum Zeilenende."_s;
+    case A::BeginntNachKomma:
+        return u"Der Begriff „%1“ von Paar %2 beginnt mitten in der Zeile, nach einem Komma; steht davor eine Umschreibung mit Komma, aber ohne Anführungszeichen? Dann sind alle folgenden Paare verschoben."_s
+            .arg(w.text, paar);
+    case A::ZuBreit:
+        return u"Die Umschreibung von Paar %1 ist breiter als ihr Feld im Spiel und wird dort abgeschnitten."_s.arg(paar);
+    case A::NichtTippbar:
+        return u"Der Begriff „%1“ von Paar %2 %3 %4 (%5); so lässt er sich nicht eintippen."_s.arg(
+            w.text, paar, w.amEnde ? u"endet auf"_s : u"enthält"_s, zeichenName(w.zeichen), codepunkt(w.zeichen));
+    case A::GemischteKodierung:
+        return u"Die Datei hat keine BOM und enthält UTF-8 (%1) neben Zeichen, die kein UTF-8 sind (%2); das Spiel liest sie ganz als Windows-1252, die UTF-8-Buchstaben erscheinen verstümmelt."_s
+            .arg(zeilen(w.utf8Zeilen), zeilen(w.fremdeZeilen));
+    }
+    return {};
+}
+
+} // namespace
+
+int pruefeDateien(const QStringList &dateien, DateiOeffner &oeffner, QTextStream &aus)
+{
+    const Umschreibungsmass mass;
+    const auto passt = [&mass](const QString &text) { return mass.passt(text); };
+    int status = 0;
+    for (const QString &datei : dateien) {
+        DateiOeffner::Ergebnis offen = oeffner.oeffne(datei);
+        Pruefergebnis p;
+        if (auto *fehler = std::get_if<Lesefehler>(&offen))
+            p.ergebnis = *fehler;
+        else
+            p = pruefeBegriffe(*std::get<std::unique_ptr<QIODevice>>(offen), passt);
+
+        if (const auto *fehler = std::get_if<Lesefehler>(&p.ergebnis)) {
+            // The game's own message, its lines on one.
+            aus << ladefehlerText(datei, *fehler).replace(u"\r\n"_s, u" "_s) << '\n';
+            status = 2;
+            continue;
+        }
+        const auto &daten = std::get<Begriffsdaten>(p.ergebnis);
+        aus << datei << u": "_s << paare(daten.paare.size()) << u", gelesen als "_s << kodierung(p.angaben.kodierung)
+            << '\n';
+        for (const Warnung &w : p.warnungen)
+            aus << datei << ':' << w.zeile << u": Warnung: "_s << warnungstext(w) << '\n';
+        if (!p.warnungen.isEmpty())
+            status = std::max(status, 1);
+    }
+    aus.flush();
+    return status;
+}

@@ -1,0 +1,125 @@
+#include "core/begriffspruefung.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+namespace {
+
+bool nurLeerraum(const QString &text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace(); });
+}
+
+// Blanks that look like a space but are none; at the end of a term the player
+// cannot tell them from nothing, and the space typed instead is cut off.
+bool istGeschuetztesLeerzeichen(char32_t c)
+{
+    return c == 0x00A0 || c == 0x202F || c == 0x2007;
+}
+
+// Control characters (a tab among them) cannot be typed into the guess box,
+// and zero-width ones cannot be seen.
+bool istUntippbar(char32_t c)
+{
+    const auto kategorie = QChar::category(c);
+    return kategorie == QChar::Other_Control || kategorie == QChar::Other_Format;
+}
+
+std::optional<Warnung> untippbares(const QString &begriff)
+{
+    const QList<uint> zeichen = begriff.toUcs4();
+    Warnung w;
+    w.art = Warnung::Art::NichtTippbar;
+    w.text = begriff;
+    for (const uint c : zeichen) {
+        if (istUntippbar(c)) {
+            w.zeichen = c;
+            return w;
+        }
+    }
+    if (!zeichen.isEmpty() && istGeschuetztesLeerzeichen(zeichen.constLast())) {
+        w.zeichen = zeichen.constLast();
+        w.amEnde = true;
+        return w;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+Pruefergebnis pruefeBegriffe(QIODevice &quelle, const std::function<bool(const QString &)> &passtInsFeld)
+{
+    Pruefergebnis p;
+    p.ergebnis = leseBegriffe(quelle, &p.angaben);
+    const auto *daten = std::get_if<Begriffsdaten>(&p.ergebnis);
+    if (!daten)
+        return p;
+
+    const Leseangaben &a = p.angaben;
+    const auto warne = [&p](Warnung w) { p.warnungen.append(std::move(w)); };
+    QHash<QString, int> gesehen;
+    for (qsizetype i = 0; i < daten->paare.size(); ++i) {
+        const Begriffspaar &paar = daten->paare.at(i);
+        const Leseangaben::Feld &begriff = a.felder.at(2 * i);
+        const Leseangaben::Feld &erklaerung = a.felder.at(2 * i + 1);
+        const int nummer = static_cast<int>(i + 1);
+        const auto warnung = [&](Warnung::Art art, int zeile, const QString &text) {
+            Warnung w;
+            w.art = art;
+            w.zeile = zeile;
+            w.paar = nummer;
+            w.text = text;
+            return w;
+        };
+
+        if (begriff.nachKomma)
+            warne(warnung(Warnung::Art::BeginntNachKomma, begriff.zeile, paar.begriff));
+        for (const Leseangaben::Feld *feld : {&begriff, &erklaerung}) {
+            if (feld->offeneAnfuehrung)
+                warne(warnung(Warnung::Art::OffeneAnfuehrung, feld->zeile, {}));
+        }
+
+        if (begriff.leer) {
+            warne(warnung(Warnung::Art::LeererBegriff, begriff.zeile, {}));
+        } else if (nurLeerraum(paar.begriff)) {
+            warne(warnung(Warnung::Art::NurLeerzeichen, begriff.zeile, {}));
+        } else {
+            if (auto w = untippbares(paar.begriff)) {
+                w->zeile = begriff.zeile;
+                w->paar = nummer;
+                warne(*w);
+            }
+            const auto vorher = gesehen.constFind(paar.begriff);
+            if (vorher != gesehen.cend()) {
+                Warnung w = warnung(Warnung::Art::DoppelterBegriff, begriff.zeile, paar.begriff);
+                w.ersteZeile = *vorher;
+                warne(w);
+            } else {
+                gesehen.insert(paar.begriff, begriff.zeile);
+            }
+        }
+
+        if (!passtInsFeld(paar.erklaerung))
+            warne(warnung(Warnung::Art::ZuBreit, erklaerung.zeile, paar.erklaerung));
+    }
+
+    if (a.kodierung == Leseangaben::Kodierung::Windows1252 && !a.utf8Zeilen.isEmpty()) {
+        Warnung w;
+        w.art = Warnung::Art::GemischteKodierung;
+        w.zeile = std::min(a.utf8Zeilen.constFirst(), a.fremdeZeilen.constFirst());
+        w.utf8Zeilen = a.utf8Zeilen;
+        w.fremdeZeilen = a.fremdeZeilen;
+        warne(w);
+    }
+    if (a.weitereFelder > 0) {
+        Warnung w;
+        w.art = Warnung::Art::WeitereFelder;
+        w.zeile = a.weitereAbZeile;
+        w.anzahl = a.weitereFelder;
+        warne(w);
+    }
+    std::stable_sort(p.warnungen.begin(), p.warnungen.end(),
+                     [](const Warnung &x, const Warnung &y) { return x.zeile < y.zeile; });
+    return p;
+}

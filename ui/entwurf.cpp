@@ -1,0 +1,64 @@
+#include "ui/entwurf.h"
+
+#include "ui/twips.h"
+
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The horizontal margin that QLineEdit keeps inside its contents on either side.
+constexpr int innenrand = 2;
+
+class Messfeld final : public QLineEdit {
+public:
+    // The width left for text, found as QLineEdit finds it when it paints.
+    int textbreite()
+    {
+        QStyleOptionFrame option;
+        initStyleOption(&option);
+        const QRect innen =
+            style()->subElementRect(QStyle::SE_LineEditContents, &option, this).marginsRemoved(textMargins());
+        return innen.width() - 2 * innenrand;
+    }
+};
+
+} // namespace
+
+QFont schrift12(bool fett)
+{
+    QFont schrift;
+    // The designed face first; where it is missing, the sans-serifs the set-up installs.
+    schrift.setFamilies({u"MS Sans Serif"_s, u"Liberation Sans"_s, u"DejaVu Sans"_s});
+    schrift.setStyleHint(QFont::SansSerif);
+    schrift.setPointSize(12);
+    schrift.setBold(fett);
+    return schrift;
+}
+
+void platziere(QWidget *w, const Twipsrechteck &r)
+{
+    w->setGeometry(Twips::inPixeln(r.links, w->logicalDpiX()), Twips::inPixeln(r.oben, w->logicalDpiY()),
+                   Twips::inPixeln(r.breite, w->logicalDpiX()), Twips::inPixeln(r.hoehe, w->logicalDpiY()));
+}
+
+Umschreibungsmass::Umschreibungsmass() : m_feld(new Messfeld)
+{
+    m_feld->setFont(schrift12(false));
+    platziere(m_feld, umschreibungsfeld);
+    m_breite = static_cast<Messfeld *>(m_feld)->textbreite();
+}
+
+Umschreibungsmass::~Umschreibungsmass()
+{
+    delete m_feld;
+}
+
+bool Umschreibungsmass::passt(const QString &text) const
+{
+    return m_feld->fontMetrics().horizontalAdvance(text) <= m_breite;
+}

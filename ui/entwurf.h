@@ -1,0 +1,34 @@
+#pragma once
+// The main window's design values that more than the window needs: the
+// checker measures descriptions against the box the window shows them in.
+
+#include <QString>
+
+class QFont;
+class QLineEdit;
+class QWidget;
+
+// The designed face at 12 points, with the sans-serifs the set-up installs after it.
+QFont schrift12(bool fett);
+
+struct Twipsrechteck {
+    int links, oben, breite, hoehe;
+};
+
+inline constexpr Twipsrechteck umschreibungsfeld{120, 600, 6375, 615};
+
+// Places a widget by its design values, at the screen's logical DPI.
+void platziere(QWidget *w, const Twipsrechteck &r);
+
+// Whether a description shows whole in txt_Umschreibung, measured in a box
+// made as the window makes it. Needs a QApplication.
+class Umschreibungsmass {
+public:
+    Umschreibungsmass();
+    ~Umschreibungsmass();
+    bool passt(const QString &text) const;
+
+private:
+    QLineEdit *m_feld;
+    int m_breite = 0;
+};
