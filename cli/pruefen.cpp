@@ -62,8 +62,8 @@ QString warnungstext(const Warnung &w)
     case A::ZuBreit:
         return u"Die Umschreibung von Paar %1 ist breiter als ihr Feld im Spiel und wird dort abgeschnitten."_s.arg(paar);
     case A::NichtTippbar:
-        return u"Der Begriff „%1“ von Paar %2 %3 %4 (%5); so lässt er sich nicht eintippen."_s.arg(
-            w.text, paar, w.amEnde ? u"endet auf"_s : u"enthält"_s, zeichenName(w.zeichen), codepunkt(w.zeichen));
+        return u"Der Begriff „%1“ von Paar %2 lässt sich so nicht eintippen: %3 (%4) steht %5."_s.arg(
+            w.text, paar, zeichenName(w.zeichen), codepunkt(w.zeichen), w.amEnde ? u"an seinem Ende"_s : u"darin"_s);
     case A::GemischteKodierung:
         return u"Die Datei hat keine BOM und enthält UTF-8 (%1) neben Zeichen, die kein UTF-8 sind (%2); das Spiel liest sie ganz als Windows-1252, die UTF-8-Buchstaben erscheinen verstümmelt."_s
             .arg(zeilen(w.utf8Zeilen), zeilen(w.fremdeZeilen));

@@ -1,0 +1,286 @@
+// The built program on its command line, as a shell sees it: the checker's
+// lines and exit status for each error and warning, help and version, and a
+// start without any display. None of these may need a display.
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Lauf {
+    int status = -1;
+    QStringList aus;
+    QStringList fehler;
+};
+
+QStringList zeilen(const QByteArray &text)
+{
+    QStringList z = QString::fromUtf8(text).split(u'\n');
+    if (!z.isEmpty() && z.constLast().isEmpty())
+        z.removeLast();
+    return z;
+}
+
+// Without any way to a display, unless the caller gives one.
+Lauf starte(const QStringList &argumente, const QString &ordner = {},
+            const QList<std::pair<QString, QString>> &umgebung = {})
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char16_t *name : {u"DISPLAY", u"WAYLAND_DISPLAY", u"QT_QPA_PLATFORM", u"XDG_SESSION_TYPE"})
+        env.remove(QString::fromUtf16(name));
+    for (const auto &[name, wert] : umgebung)
+        env.insert(name, wert);
+    QProcess p;
+    p.setProcessEnvironment(env);
+    if (!ordner.isEmpty())
+        p.setWorkingDirectory(ordner);
+    p.start(QStringLiteral(WORTOLINO_PROGRAMM), argumente);
+    Lauf lauf;
+    if (!p.waitForFinished(30000)) {
+        p.kill();
+        p.waitForFinished();
+        return lauf;
+    }
+    lauf.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    lauf.aus = zeilen(p.readAllStandardOutput());
+    lauf.fehler = zeilen(p.readAllStandardError());
+    return lauf;
+}
+
+void schreibe(const QString &pfad, const QByteArray &inhalt)
+{
+    QFile f(pfad);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(inhalt), inhalt.size());
+}
+
+} // namespace
+
+class tst_Befehlszeile : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void pruefen_data();
+    void pruefen();
+    void pruefenMehrereDateien();
+    void pruefenOhneDatei();
+    void hilfeUndVersion_data();
+    void hilfeUndVersion();
+    void unbekannteOption();
+    void ohneAnzeige_data();
+    void ohneAnzeige();
+};
+
+void tst_Befehlszeile::pruefen_data()
+{
+    QTest::addColumn<QByteArray>("inhalt");
+    QTest::addColumn<QStringList>("erwartet");
+    QTest::addColumn<int>("status");
+
+    const QString nichtLadbar = u"Die Begriffsdatei „f.txt“ lässt sich nicht laden. "_s;
+    const QByteArray lang = QByteArray("Ein Tier mit Stacheln ").repeated(12);
+
+    QTest::newRow("sauber, UTF-8") << QByteArray("2\r\nIgel\r\nStacheltier\r\nHund\r\nBellt\r\n")
+                                   << QStringList{u"f.txt: 2 Paare, gelesen als UTF-8"_s} << 0;
+    QTest::newRow("sauber, BOM") << QByteArray("\xEF\xBB\xBF" "1\nÄpfel\nObst\n")
+                                 << QStringList{u"f.txt: 1 Paar, gelesen als UTF-8 mit BOM"_s} << 0;
+    QTest::newRow("sauber, Windows-1252, Begriff,Umschreibung je Zeile")
+        << QByteArray("2\r\n\xC4pfel,Obst\r\nHund,\"Bellt, bei\xDFt nicht\"\r\n")
+        << QStringList{u"f.txt: 2 Paare, gelesen als Windows-1252"_s} << 0;
+
+    QTest::newRow("Fehler: leer") << QByteArray()
+        << QStringList{nichtLadbar + u"Die Datei ist leer; in der ersten Zeile fehlt die Anzahl der Paare."_s} << 2;
+    QTest::newRow("Fehler: keine Zahl") << QByteArray("zwei\r\nIgel\r\nStachel\r\n")
+        << QStringList{nichtLadbar + u"In Zeile 1 steht „zwei“; dort gehört die Anzahl der Paare hin, eine ganze Zahl."_s}
+        << 2;
+    QTest::newRow("Fehler: unsichtbares Zeichen") << QByteArray("2\xC2\xA0\r\nIgel\r\nStachel\r\n")
+        << QStringList{nichtLadbar
+                       + u"In Zeile 1 gehört nur die Anzahl der Paare hin, aber nach „2“ steht ein geschütztes Leerzeichen (U+00A0); solche unsichtbaren Zeichen sind keine Ziffern."_s}
+        << 2;
+    QTest::newRow("Fehler: zu viele Paare") << QByteArray("61\r\n")
+        << QStringList{nichtLadbar + u"In Zeile 1 steht die Anzahl „61“; Platz ist für höchstens 60 Paare."_s} << 2;
+    QTest::newRow("Fehler: keine Paare") << QByteArray("0\r\n")
+        << QStringList{nichtLadbar + u"In Zeile 1 steht die Anzahl „0“; die Datei enthält also keine Paare zum Raten."_s}
+        << 2;
+    QTest::newRow("Fehler: vorzeitiges Ende") << QByteArray("3\r\nIgel\r\nStachel\r\nHund\r\n")
+        << QStringList{nichtLadbar + u"Die Datei endet in Zeile 4; angekündigt waren 3 Paare, gefunden 1."_s} << 2;
+    QTest::newRow("Fehler: BOM, aber kein UTF-8") << QByteArray("\xEF\xBB\xBF" "1\r\n\xC4pfel\r\nObst\r\n")
+        << QStringList{nichtLadbar
+                       + u"Die Datei beginnt mit der Kennung für UTF-8 (BOM), aber Zeile 2 ist kein gültiges UTF-8; vielleicht wurde sie in Windows-1252 gespeichert."_s}
+        << 2;
+    QTest::newRow("Fehler: keine Textdatei") << QByteArray("1\r\nIg\0el\r\nObst\r\n", 15)
+        << QStringList{nichtLadbar
+                       + u"In Zeile 2 stehen Zeichen, die in keiner Textdatei vorkommen; erwartet ist Text in Windows-1252 oder UTF-8."_s}
+        << 2;
+
+    QTest::newRow("Anzahl zu klein") << QByteArray("1\r\nIgel\r\nStachel\r\nHund\r\nBellt\r\n\r\n")
+        << QStringList{u"f.txt: 1 Paar, gelesen als UTF-8"_s,
+                       u"f.txt:4: Warnung: Nach dem letzten angekündigten Paar stehen noch 2 Felder; die Anzahl am Anfang ist wohl zu klein, so wird nie danach gefragt."_s}
+        << 1;
+    QTest::newRow("leerer Begriff und nur Leerzeichen") << QByteArray("2\r\n\r\nNichts\r\n\"   \"\r\nLeer\r\n")
+        << QStringList{u"f.txt: 2 Paare, gelesen als UTF-8"_s,
+                       u"f.txt:2: Warnung: Der Begriff von Paar 1 ist leer; die leere Antwort gälte als richtig."_s,
+                       u"f.txt:4: Warnung: Der Begriff von Paar 2 besteht nur aus Leerzeichen."_s}
+        << 1;
+    QTest::newRow("doppelter Begriff") << QByteArray("3\r\nIgel\r\nStachel\r\nHund\r\nBellt\r\nIgel\r\nTier\r\n")
+        << QStringList{u"f.txt: 3 Paare, gelesen als UTF-8"_s,
+                       u"f.txt:6: Warnung: Der Begriff „Igel“ von Paar 3 steht schon in Zeile 2."_s}
+        << 1;
+    QTest::newRow("offenes Anführungszeichen") << QByteArray("1\r\nIgel\r\n\"Stachel, klein\r\n")
+        << QStringList{u"f.txt: 1 Paar, gelesen als UTF-8"_s,
+                       u"f.txt:3: Warnung: Das Anführungszeichen am Anfang des Feldes wird nicht geschlossen; das Feld reicht bis zum Zeilenende."_s}
+        << 1;
+    // The comma shifts every pair after it: the term of pair 2 is the rest of
+    // the line, and the last field is left over.
+    QTest::newRow("Komma in der Umschreibung") << QByteArray("2\r\nIgel\r\nStachel, klein\r\nHund\r\nBellt\r\n")
+        << QStringList{u"f.txt: 2 Paare, gelesen als UTF-8"_s,
+                       u"f.txt:3: Warnung: Der Begriff „klein“ von Paar 2 beginnt mitten in der Zeile, nach einem Komma; steht davor eine Umschreibung mit Komma, aber ohne Anführungszeichen? Dann sind alle folgenden Paare verschoben."_s,
+                       u"f.txt:5: Warnung: Nach dem letzten angekündigten Paar steht noch 1 Feld; die Anzahl am Anfang ist wohl zu klein, so wird nie danach gefragt."_s}
+        << 1;
+    QTest::newRow("zu breite Umschreibung") << (QByteArray("1\r\nIgel\r\n") + lang + "\r\n")
+        << QStringList{u"f.txt: 1 Paar, gelesen als UTF-8"_s,
+                       u"f.txt:3: Warnung: Die Umschreibung von Paar 1 ist breiter als ihr Feld im Spiel und wird dort abgeschnitten."_s}
+        << 1;
+    QTest::newRow("nicht tippbar") << QByteArray("3\r\nIgel\t\r\nA\r\nHu\xE2\x80\x8Bnd\r\nB\r\nKatze\xC2\xA0\r\nC\r\n")
+        << QStringList{u"f.txt: 3 Paare, gelesen als UTF-8"_s,
+                       u"f.txt:2: Warnung: Der Begriff „Igel\t“ von Paar 1 lässt sich so nicht eintippen: ein Tabulator (U+0009) steht darin."_s,
+                       u"f.txt:4: Warnung: Der Begriff „Hu\u200Bnd“ von Paar 2 lässt sich so nicht eintippen: ein Leerzeichen ohne Breite (U+200B) steht darin."_s,
+                       u"f.txt:6: Warnung: Der Begriff „Katze\u00A0“ von Paar 3 lässt sich so nicht eintippen: ein geschütztes Leerzeichen (U+00A0) steht an seinem Ende."_s}
+        << 1;
+    QTest::newRow("zwei Kodierungen") << QByteArray("2\r\n\xC3\x84pfel\r\nObst\r\nB\xE4r\r\nTier\r\n")
+        << QStringList{u"f.txt: 2 Paare, gelesen als Windows-1252"_s,
+                       u"f.txt:2: Warnung: Die Datei hat keine BOM und enthält UTF-8 (Zeile 2) neben Zeichen, die kein UTF-8 sind (Zeile 4); das Spiel liest sie ganz als Windows-1252, die UTF-8-Buchstaben erscheinen verstümmelt."_s}
+        << 1;
+}
+
+void tst_Befehlszeile::pruefen()
+{
+    QFETCH(QByteArray, inhalt);
+    QFETCH(QStringList, erwartet);
+    QFETCH(int, status);
+
+    QTemporaryDir ordner;
+    QVERIFY(ordner.isValid());
+    schreibe(ordner.filePath(u"f.txt"_s), inhalt);
+    const Lauf lauf = starte({u"--pruefen"_s, u"f.txt"_s}, ordner.path());
+    QCOMPARE(lauf.aus, erwartet);
+    QCOMPARE(lauf.fehler, QStringList());
+    QCOMPARE(lauf.status, status);
+}
+
+void tst_Befehlszeile::pruefenMehrereDateien()
+{
+    QTemporaryDir ordner;
+    QVERIFY(ordner.isValid());
+    schreibe(ordner.filePath(u"gut.txt"_s), "1\r\nIgel\r\nStachel\r\n");
+    schreibe(ordner.filePath(u"warnt.txt"_s), "1\r\nIgel\r\nStachel\r\nHund\r\n");
+    QVERIFY(QDir(ordner.path()).mkdir(u"ordner"_s));
+    const QString gut = u"gut.txt: 1 Paar, gelesen als UTF-8"_s;
+    const QString warnt = u"warnt.txt:4: Warnung: Nach dem letzten angekündigten Paar steht noch 1 Feld; die Anzahl am Anfang ist wohl zu klein, so wird nie danach gefragt."_s;
+
+    Lauf lauf = starte({u"--pruefen"_s, u"gut.txt"_s, u"warnt.txt"_s, u"gut.txt"_s}, ordner.path());
+    QCOMPARE(lauf.aus, (QStringList{gut, u"warnt.txt: 1 Paar, gelesen als UTF-8"_s, warnt, gut}));
+    QCOMPARE(lauf.status, 1);
+
+    // A file that cannot be loaded stops nothing: the others are checked, and it sets the status.
+    lauf = starte({u"--pruefen"_s, u"fehlt.txt"_s, u"warnt.txt"_s, u"ordner"_s, u"gut.txt"_s}, ordner.path());
+    QCOMPARE(lauf.aus,
+             (QStringList{u"Die Begriffsdatei „fehlt.txt“ lässt sich nicht laden. Die Datei gibt es nicht."_s,
+                          u"warnt.txt: 1 Paar, gelesen als UTF-8"_s, warnt,
+                          u"Die Begriffsdatei „ordner“ lässt sich nicht laden. Das ist keine gewöhnliche Datei, sondern etwa ein Ordner oder ein Gerät."_s,
+                          gut}));
+    QCOMPARE(lauf.status, 2);
+
+    lauf = starte({u"--pruefen"_s, QStringLiteral(WORTOLINO_BEISPIELDATEI)});
+    QCOMPARE(lauf.aus, QStringList{QStringLiteral(WORTOLINO_BEISPIELDATEI) + u": 30 Paare, gelesen als Windows-1252"_s});
+    QCOMPARE(lauf.status, 0);
+}
+
+void tst_Befehlszeile::pruefenOhneDatei()
+{
+    const Lauf lauf = starte({u"--pruefen"_s});
+    QCOMPARE(lauf.aus, QStringList());
+    QCOMPARE(lauf.fehler,
+             QStringList{u"„--pruefen“ braucht mindestens eine Begriffsdatei. „wortolino --help“ zeigt, wie es geht."_s});
+    QCOMPARE(lauf.status, 2);
+}
+
+void tst_Befehlszeile::hilfeUndVersion_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("ersteZeile");
+    QTest::addColumn<QString>("enthaelt");
+
+    QTest::newRow("--help") << u"--help"_s << u"Aufruf: wortolino [DATEI]"_s << u"  --pruefen DATEI...  prüft"_s;
+    QTest::newRow("-h") << u"-h"_s << u"Aufruf: wortolino [DATEI]"_s << u"  -v, --version       zeigt die Version"_s;
+    QTest::newRow("--version") << u"--version"_s << u"Das heitere Wortolino 1.0.0"_s << u"Copyright © 2026 Ombrecht"_s;
+    QTest::newRow("-v vor einer Datei") << u"-v"_s << u"Das heitere Wortolino 1.0.0"_s << u"Ombrecht Lernsoftware"_s;
+}
+
+void tst_Befehlszeile::hilfeUndVersion()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, ersteZeile);
+    QFETCH(QString, enthaelt);
+
+    const Lauf lauf = starte({option, u"gibt-es-nicht.txt"_s});
+    QVERIFY(!lauf.aus.isEmpty());
+    QCOMPARE(lauf.aus.constFirst(), ersteZeile);
+    QVERIFY2(lauf.aus.join(u'\n').contains(enthaelt), qPrintable(lauf.aus.join(u'\n')));
+    QCOMPARE(lauf.fehler, QStringList());
+    QCOMPARE(lauf.status, 0);
+}
+
+void tst_Befehlszeile::unbekannteOption()
+{
+    const Lauf lauf = starte({u"--platform"_s, u"xcb"_s});
+    QCOMPARE(lauf.aus, QStringList());
+    QCOMPARE(lauf.fehler,
+             QStringList{u"Die Option „--platform“ gibt es nicht. „wortolino --help“ zeigt, wie es geht."_s});
+    QCOMPARE(lauf.status, 2);
+}
+
+void tst_Befehlszeile::ohneAnzeige_data()
+{
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<QString>("wayland");
+    QTest::addColumn<QString>("zeile");
+
+    // A display number that no server here has taken.
+    int frei = 4321;
+    while (QFile::exists(u"/tmp/.X11-unix/X%1"_s.arg(frei)) || QFile::exists(u"/tmp/.X%1-lock"_s.arg(frei)))
+        ++frei;
+    const QString display = u":%1"_s.arg(frei);
+
+    QTest::newRow("nichts gesetzt") << QString() << QString()
+        << u"Wortolino braucht eine grafische Anzeige, aber weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt."_s;
+    QTest::newRow("X-Server fehlt") << display << QString()
+        << u"Wortolino erreicht die grafische Anzeige „%1“ nicht."_s.arg(display);
+    QTest::newRow("Wayland fehlt") << QString() << u"wortolino-test-kein-wayland"_s
+        << u"Wortolino erreicht die grafische Anzeige „wortolino-test-kein-wayland“ nicht."_s;
+}
+
+void tst_Befehlszeile::ohneAnzeige()
+{
+    QFETCH(QString, display);
+    QFETCH(QString, wayland);
+    QFETCH(QString, zeile);
+
+    QList<std::pair<QString, QString>> umgebung;
+    if (!display.isEmpty())
+        umgebung.append({u"DISPLAY"_s, display});
+    if (!wayland.isEmpty())
+        umgebung.append({u"WAYLAND_DISPLAY"_s, wayland});
+    const Lauf lauf = starte({QStringLiteral(WORTOLINO_BEISPIELDATEI)}, {}, umgebung);
+    QCOMPARE(lauf.fehler, QStringList{zeile});
+    QCOMPARE(lauf.aus, QStringList());
+    QCOMPARE(lauf.status, 1);
+}
+
+QTEST_GUILESS_MAIN(tst_Befehlszeile)
+#include "tst_befehlszeile.moc"
