@@ -1,5 +1,5 @@
 #include "eigener_cupsd.h"
-#include "fakes.h"
+#include "hilfen/fakes.h"
 
 #include "core/spielstand.h"
 #include "platform/qt_drucker.h"
@@ -201,14 +201,18 @@ QList<Auftrag> auftraegeDesServers()
 struct Fenster {
     Fenster()
     {
+        fakes.eroeffnung.erwarte();
         fenster.Form_Load();
         QFile datei(dir.filePath(u"begriffe.txt"_s));
         if (datei.open(QIODevice::WriteOnly))
             datei.write("2\r\nHaus\r\nDarin wohnt man\r\nBaum\r\nEr hat Bl\xe4tter\r\n");
         datei.close();
         fakes.dateiDialog.antworten << datei.fileName();
+        fakes.dateiOeffner.echt();
         waehle(u"mnu_Laden"_s);
+        fakes.zufall.werte << 0.0f << 0.0f;
         waehle(u"mnu_Quisen_neu"_s);
+        fakes.meldung.erwarte(u"Herzlichen Glückwünsch!"_s);
         fenster.findChild<QLineEdit *>(u"txt_Suchbegriff"_s)->setText(u"Haus"_s);
         QTest::mouseClick(fenster.findChild<QWidget *>(u"cmd_Ergebnis"_s), Qt::LeftButton);
         fenster.findChild<QLineEdit *>(u"txt_Suchbegriff"_s)->setText(u"halb getippt"_s);
@@ -562,6 +566,8 @@ void TestDrucker::fehlschlagMeldet()
                 QVERIFY(QDir(m_ordner->filePath(u"ordner"_s)).removeRecursively());
         },
         gelaufen);
+    if (!meldung.isEmpty())
+        f.fakes.meldung.erwarte();
     QVERIFY(f.waehle(u"mnu_Druck_Liste"_s));
     QVERIFY(gelaufen);
 

@@ -1,4 +1,4 @@
-#include "fakes.h"
+#include "hilfen/fakes.h"
 
 #include "core/begriffsdatei.h"
 #include "platform/posix_dateioeffner.h"
@@ -62,12 +62,20 @@ struct Spiel {
                     fakes.dateiOeffner},
           fenster(plattform)
     {
+        fakes.eroeffnung.erwarte();
         fenster.Form_Load();
     }
 
     template <typename T> T *finde(const QString &name) const { return fenster.findChild<T *>(name); }
     QLineEdit *text(const QString &name) const { return finde<QLineEdit>(name); }
     QPushButton *knopf() const { return finde<QPushButton>(u"cmd_Ergebnis"_s); }
+
+    // A round whose first draw is row r * Anzahl + 1.
+    bool neueRunde(float r = 0.0f)
+    {
+        fakes.zufall.werte << r;
+        return waehle(u"mnu_Quisen_neu"_s);
+    }
 
     // Chooses a menu item as a player can: only when it is offered.
     bool waehle(const QString &name)
@@ -90,15 +98,19 @@ struct Spiel {
 
     bool lade(const QByteArray &inhalt)
     {
-        fakes.dateiDialog.antworten.enqueue(schreibe(inhalt));
+        fakes.dateiDialog.antworten << schreibe(inhalt);
+        fakes.dateiOeffner.echt();
         return waehle(u"mnu_Laden"_s);
     }
 
-    bool antworte(const QString &antwort)
+    // One verdict, then the next draw, row r * Anzahl + 1.
+    bool antworte(const QString &antwort, float r = 0.0f)
     {
         text(u"txt_Suchbegriff"_s)->setText(antwort);
         if (!knopf()->isEnabled())
             return false;
+        fakes.meldung.erwarte();
+        fakes.zufall.werte << r;
         QTest::mouseClick(knopf(), Qt::LeftButton);
         return true;
     }
@@ -402,12 +414,12 @@ void TestFrmQuisen::verfuegbarkeit()
     Spiel spiel;
     for (const QString &schritt : schritte) {
         if (schritt == u"abbrechen") {
-            spiel.fakes.dateiDialog.antworten.enqueue(QString());
+            spiel.fakes.dateiDialog.antworten << QString();
             QVERIFY(spiel.waehle(u"mnu_Laden"_s));
         } else if (schritt == u"laden") {
             QVERIFY(spiel.lade(dreiPaare));
         } else if (schritt == u"runde") {
-            QVERIFY(spiel.waehle(u"mnu_Quisen_neu"_s));
+            QVERIFY(spiel.neueRunde());
         } else if (schritt == u"antwort") {
             QVERIFY(spiel.antworte(u"Haus"_s));
         } else if (schritt == u"drucken") {
@@ -543,7 +555,7 @@ void TestFrmQuisen::anzeigefelderGelbUndLesbar()
 {
     Spiel spiel;
     QVERIFY(spiel.lade(dreiPaare));
-    QVERIFY(spiel.waehle(u"mnu_Quisen_neu"_s));
+    QVERIFY(spiel.neueRunde());
     for (const QString &name : {u"txt_Umschreibung"_s, u"txt_versuche"_s, u"txt_Ergebnis"_s}) {
         QLineEdit *feld = spiel.text(name);
         QVERIFY2(!feld->isEnabled(), qPrintable(name));
@@ -576,10 +588,10 @@ void TestFrmQuisen::zugaenglicheNamen()
 void TestFrmQuisen::ladenAbgebrochen()
 {
     Spiel spiel;
-    spiel.fakes.dateiDialog.antworten.enqueue(QString());
+    spiel.fakes.dateiDialog.antworten << QString();
     const QStringList vorher = spiel.ansicht();
     QVERIFY(spiel.waehle(u"mnu_Laden"_s));
-    QCOMPARE(spiel.fakes.dateiDialog.aufrufe, 1);
+    QCOMPARE(spiel.fakes.dateiDialog.antworten.aufrufe(), 1);
     QVERIFY(spiel.fakes.meldung.gezeigt.isEmpty());
     QCOMPARE(spiel.ansicht(), vorher);
 
@@ -639,7 +651,9 @@ void TestFrmQuisen::ladefehlerLassenStartzustand()
     else if (art == u"datei")
         pfad = spiel.schreibe(inhalt);
     const QStringList vorher = spiel.ansicht();
-    spiel.fakes.dateiDialog.antworten.enqueue(pfad);
+    spiel.fakes.dateiDialog.antworten << pfad;
+    spiel.fakes.dateiOeffner.echt();
+    spiel.fakes.meldung.erwarte();
     QVERIFY(spiel.waehle(u"mnu_Laden"_s));
 
     QCOMPARE(spiel.fakes.meldung.gezeigt.size(), 1);
@@ -710,7 +724,7 @@ void TestFrmQuisen::neueRunde()
     QVERIFY(QTest::qWaitForWindowActive(&spiel.fenster));
     QVERIFY(spiel.lade(dreiPaare));
     spiel.fakes.zufall.werte << 0.9f;
-    QVERIFY(spiel.waehle(u"mnu_Quisen_neu"_s));
+    QVERIFY(spiel.neueRunde());
     QCOMPARE(spiel.text(u"txt_versuche"_s)->text(), u"0"_s);
     QCOMPARE(spiel.text(u"txt_Ergebnis"_s)->text(), u"0"_s);
     QCOMPARE(spiel.text(u"txt_Umschreibung"_s)->text(), u"Eine Frucht"_s);
@@ -751,12 +765,12 @@ void TestFrmQuisen::antworten()
     QVERIFY(QTest::qWaitForWindowActive(&spiel.fenster));
     QVERIFY(spiel.lade(dreiPaare));
     spiel.fakes.zufall.werte << zufall << 0.5f;
-    QVERIFY(spiel.waehle(u"mnu_Quisen_neu"_s));
+    QVERIFY(spiel.neueRunde());
 
     QStringList waehrendDerMeldung;
-    spiel.fakes.meldung.beimZeigen = [&] {
+    spiel.fakes.meldung.erwarte([&] {
         waehrendDerMeldung << spiel.text(u"txt_versuche"_s)->text() << spiel.text(u"txt_Ergebnis"_s)->text();
-    };
+    });
     QTest::keyClicks(spiel.text(u"txt_Suchbegriff"_s), antwort);
     QTest::mouseClick(spiel.knopf(), Qt::LeftButton);
 
@@ -775,13 +789,13 @@ void TestFrmQuisen::neueRundeMittendrinSetztZurueck()
     Spiel spiel;
     QVERIFY(spiel.lade(dreiPaare));
     spiel.fakes.zufall.werte << 0.0f << 0.0f << 0.0f << 0.9f;
-    QVERIFY(spiel.waehle(u"mnu_Quisen_neu"_s));
+    QVERIFY(spiel.neueRunde());
     QVERIFY(spiel.antworte(u"Haus"_s));
     QVERIFY(spiel.antworte(u"Baum"_s));
     QCOMPARE(spiel.text(u"txt_versuche"_s)->text(), u"2"_s);
     QCOMPARE(spiel.text(u"txt_Ergebnis"_s)->text(), u"1"_s);
 
-    QVERIFY(spiel.waehle(u"mnu_Quisen_neu"_s));
+    QVERIFY(spiel.neueRunde());
     QCOMPARE(spiel.text(u"txt_versuche"_s)->text(), u"0"_s);
     QCOMPARE(spiel.text(u"txt_Ergebnis"_s)->text(), u"0"_s);
     QCOMPARE(spiel.text(u"txt_Umschreibung"_s)->text(), u"Eine Frucht"_s);
@@ -847,7 +861,9 @@ void TestFrmQuisen::ladefehlerImWortlaut()
     } else {
         pfad = spiel.dir.filePath(QString(300, u'x') + u".txt"_s);
     }
-    spiel.fakes.dateiDialog.antworten.enqueue(pfad);
+    spiel.fakes.dateiDialog.antworten << pfad;
+    spiel.fakes.dateiOeffner.echt();
+    spiel.fakes.meldung.erwarte();
     QVERIFY(spiel.waehle(u"mnu_Laden"_s));
     QCOMPARE(spiel.fakes.meldung.gezeigt,
              QStringList{u"Die Begriffsdatei „%1“ lässt sich nicht laden.\r\n"_s.arg(pfad) + ursache});
@@ -883,13 +899,15 @@ void TestFrmQuisen::zerlegteUmlauteGeltenGleich()
 
     Spiel spiel;
     QVERIFY(spiel.lade("1\r\n" + begriff + "\r\nSeevogel\r\n"));
-    QVERIFY(spiel.waehle(u"mnu_Quisen_neu"_s));
+    QVERIFY(spiel.neueRunde());
     // Key by key, as a German keyboard sends "ö"; the combining mark comes as text without a key.
     for (const QChar c : antwort) {
         const auto taste = c.unicode() < 0x100 ? Qt::Key(c.toUpper().unicode()) : Qt::Key_unknown;
         QTest::sendKeyEvent(QTest::Click, spiel.text(u"txt_Suchbegriff"_s), taste, QString(c), Qt::NoModifier);
     }
     QCOMPARE(spiel.text(u"txt_Suchbegriff"_s)->text(), antwort);
+    spiel.fakes.meldung.erwarte();
+    spiel.fakes.zufall.werte << 0.0f;
     QTest::mouseClick(spiel.knopf(), Qt::LeftButton);
     QCOMPARE(spiel.fakes.meldung.gezeigt, QStringList{meldung});
 }
@@ -921,7 +939,7 @@ void TestFrmQuisen::haengendeDatei()
     auto schleuse = std::make_shared<Schleuse>();
     const QString pfad = spiel.dir.filePath(u"haengt.txt"_s);
     // Cancelled, the file would go on delivering without end; let go, it is a small good file.
-    spiel.fakes.dateiOeffner.setzeGeraet(pfad, [schleuse, abbrechen] {
+    spiel.fakes.dateiOeffner.geraet([schleuse, abbrechen] {
         return std::make_unique<GesperrteDatei>(schleuse, "1\r\nSpät\r\nKam doch noch\r\n", abbrechen);
     });
     const QStringList vorher = spiel.ansicht();
@@ -946,7 +964,7 @@ void TestFrmQuisen::haengendeDatei()
             schleuse->lassLos();
     });
     beobachter.start();
-    spiel.fakes.dateiDialog.antworten.enqueue(pfad);
+    spiel.fakes.dateiDialog.antworten << pfad;
     QVERIFY(spiel.waehle(u"mnu_Laden"_s));
 
     QCOMPARE(imDialog, QStringList({u"Die Begriffsdatei wird gelesen …"_s, u"Abbrechen"_s, u"Wortolino"_s, u"liest"_s})
@@ -955,7 +973,7 @@ void TestFrmQuisen::haengendeDatei()
     QVERIFY(spiel.fakes.meldung.gezeigt.isEmpty());
     if (!abbrechen) {
         QCOMPARE(spiel.verfuegbar(), nachLaden);
-        QVERIFY(spiel.waehle(u"mnu_Quisen_neu"_s));
+        QVERIFY(spiel.neueRunde());
         QCOMPARE(spiel.text(u"txt_Umschreibung"_s)->text(), u"Kam doch noch"_s);
         return;
     }
@@ -983,7 +1001,7 @@ void TestFrmQuisen::langeTexteBleibenGanz()
     const QByteArray erklaerung = "Anfang " + QByteArray(40000, 'e');
     Spiel spiel;
     QVERIFY(spiel.lade("1\r\n" + begriff + "\r\n" + erklaerung + "\r\n"));
-    QVERIFY(spiel.waehle(u"mnu_Quisen_neu"_s));
+    QVERIFY(spiel.neueRunde());
     QLineEdit *umschreibung = spiel.text(u"txt_Umschreibung"_s);
     QCOMPARE(umschreibung->text(), QString::fromLatin1(erklaerung));
     // The box shows the description's beginning, not its tail.
@@ -998,7 +1016,7 @@ void TestFrmQuisen::fuenfMegabyteUmschreibung()
     const QString erklaerung = u"Anfang "_s + QString(5'000'000, u'e');
     Spiel spiel;
     QVERIFY(spiel.lade("1\r\nLang\r\n" + erklaerung.toLatin1() + "\r\n"));
-    QVERIFY(spiel.waehle(u"mnu_Quisen_neu"_s));
+    QVERIFY(spiel.neueRunde());
     QLineEdit *umschreibung = spiel.text(u"txt_Umschreibung"_s);
     QCOMPARE(umschreibung->text().size(), erklaerung.size());
     QCOMPARE(umschreibung->text(), erklaerung);
@@ -1041,7 +1059,7 @@ void TestFrmQuisen::markupBleibtText()
                                       + u" Erklärung: "_s + erklaerung);
         return;
     }
-    QVERIFY(spiel.waehle(u"mnu_Quisen_neu"_s));
+    QVERIFY(spiel.neueRunde());
     QCOMPARE(spiel.text(u"txt_Umschreibung"_s)->text(), erklaerung);
     if (ort == u"umschreibung")
         return;
@@ -1068,7 +1086,7 @@ void TestFrmQuisen::enterUrteiltNicht()
     Spiel spiel;
     QVERIFY(QTest::qWaitForWindowActive(&spiel.fenster));
     QVERIFY(spiel.lade(dreiPaare));
-    QVERIFY(spiel.waehle(u"mnu_Quisen_neu"_s));
+    QVERIFY(spiel.neueRunde());
     QLineEdit *feld = spiel.text(u"txt_Suchbegriff"_s);
     QTRY_COMPARE(QApplication::focusWidget(), feld);
     QTest::keyClicks(feld, u"Haus"_s);
@@ -1099,7 +1117,7 @@ void TestFrmQuisen::tabWechseltZwischenFeldUndKnopf()
     Spiel spiel;
     QVERIFY(QTest::qWaitForWindowActive(&spiel.fenster));
     QVERIFY(spiel.lade(dreiPaare));
-    QVERIFY(spiel.waehle(u"mnu_Quisen_neu"_s));
+    QVERIFY(spiel.neueRunde());
     QLineEdit *feld = spiel.text(u"txt_Suchbegriff"_s);
     QTRY_COMPARE(QApplication::focusWidget(), feld);
     QTest::keyClicks(feld, u"Haus"_s);
@@ -1112,6 +1130,8 @@ void TestFrmQuisen::tabWechseltZwischenFeldUndKnopf()
     QCOMPARE(QApplication::focusWidget(), spiel.knopf());
 
     // Reached by Tab, the button judges from the keyboard.
+    spiel.fakes.meldung.erwarte();
+    spiel.fakes.zufall.werte << 0.0f;
     QTest::keyClick(spiel.knopf(), Qt::Key(taste), umschalter);
     QCOMPARE(spiel.fakes.meldung.gezeigt, QStringList{u"Herzlichen Glückwünsch!"_s});
     QTRY_COMPARE(QApplication::focusWidget(), feld);
@@ -1132,7 +1152,7 @@ void TestFrmQuisen::tooltipZeigtGanzeUmschreibung()
     Spiel spiel;
     QVERIFY(QTest::qWaitForWindowExposed(&spiel.fenster));
     QVERIFY(spiel.lade("1\r\nWort\r\n\"" + erklaerung.toUtf8() + "\"\r\n"));
-    QVERIFY(spiel.waehle(u"mnu_Quisen_neu"_s));
+    QVERIFY(spiel.neueRunde());
     QLineEdit *feld = spiel.text(u"txt_Umschreibung"_s);
     QCOMPARE(feld->text(), erklaerung);
 
@@ -1206,10 +1226,12 @@ void TestFrmQuisen::grussInJedemZustand()
     if (schritte >= 1)
         QVERIFY(spiel.lade(dreiPaare));
     if (schritte >= 2) {
-        QVERIFY(spiel.waehle(u"mnu_Quisen_neu"_s));
+        QVERIFY(spiel.neueRunde());
         spiel.text(u"txt_Suchbegriff"_s)->setText(u"halb getippt"_s);
     }
     const QStringList vorher = spiel.ansicht();
+    spiel.fakes.meldung.erwarte(gruss);
+    spiel.fakes.meldung.erwarte(gruss);
     QVERIFY(spiel.waehle(u"mnu_info"_s));
     QVERIFY(spiel.waehle(u"mnu_info"_s));
     QCOMPARE(spiel.fakes.meldung.gezeigt, (QStringList{gruss, gruss}));
@@ -1265,18 +1287,21 @@ void TestFrmQuisen::drucken()
 
     Spiel spiel;
     QVERIFY(spiel.lade(dreiPaare));
-    QVERIFY(spiel.waehle(u"mnu_Quisen_neu"_s));
+    QVERIFY(spiel.neueRunde());
     QVERIFY(spiel.antworte(u"Haus"_s));
     QVERIFY(spiel.antworte(u"Baum"_s));
     spiel.text(u"txt_Suchbegriff"_s)->setText(u"halb getippt"_s);
     const QStringList vorher = spiel.ansicht();
     const QStringList urteile = spiel.fakes.meldung.gezeigt;
 
-    spiel.fakes.drucker.antworten << bestaetigt;
-    if (fehler)
-        spiel.fakes.drucker.fehler << *fehler;
+    if (fehler) {
+        spiel.fakes.drucker.antworten << *fehler;
+        spiel.fakes.meldung.erwarte(meldung);
+    } else {
+        spiel.fakes.drucker.antworten << bestaetigt;
+    }
     QVERIFY(spiel.waehle(befehl));
-    QCOMPARE(spiel.fakes.drucker.dialoge, 1);
+    QCOMPARE(spiel.fakes.drucker.dialoge(), 1);
     QCOMPARE(spiel.fakes.drucker.namen, QStringList{name});
     QCOMPARE(spiel.fakes.drucker.folgespalten, QList<int>{folgespalte});
     QCOMPARE(spiel.fakes.drucker.auftraege, bestaetigt ? QList<QStringList>{zeilen} : QList<QStringList>{});
@@ -1302,7 +1327,7 @@ void TestFrmQuisen::schliessenFragtNichts()
     Spiel spiel;
     QVERIFY(QTest::qWaitForWindowExposed(&spiel.fenster));
     QVERIFY(spiel.lade(dreiPaare));
-    QVERIFY(spiel.waehle(u"mnu_Quisen_neu"_s));
+    QVERIFY(spiel.neueRunde());
     spiel.text(u"txt_Suchbegriff"_s)->setText(u"halb getippt"_s);
 
     // Closed without veto, as the last window: the event loop then ends the program.
@@ -1314,7 +1339,7 @@ void TestFrmQuisen::schliessenFragtNichts()
     QTRY_VERIFY(!spiel.fenster.isVisible());
     QVERIFY(!spiel.fenster.windowHandle() || !spiel.fenster.windowHandle()->isVisible());
     QVERIFY(spiel.fakes.meldung.gezeigt.isEmpty());
-    QCOMPARE(spiel.fakes.dateiDialog.aufrufe, 1);
+    QCOMPARE(spiel.fakes.dateiDialog.antworten.aufrufe(), 1);
 }
 
 void TestFrmQuisen::echteMeldungsbox_data()
@@ -1355,7 +1380,7 @@ void TestFrmQuisen::echteMeldungsbox()
         QVERIFY(spiel.waehle(u"mnu_info"_s));
     } else {
         spiel.fakes.zufall.werte << 0.5f;
-        QVERIFY(spiel.waehle(u"mnu_Quisen_neu"_s));
+        QVERIFY(spiel.neueRunde());
         QVERIFY(spiel.antworte(u"fett"_s));
     }
     QTRY_VERIFY(gesehen);
@@ -1397,7 +1422,8 @@ void TestFrmQuisen::langerPfadBleibtImMeldungsfenster()
                  qPrintable(u"%1 > %2"_s.arg(label->heightForWidth(label->width())).arg(label->height())));
         QCOMPARE(box->windowTitle(), version.anwendungstitel);
     });
-    spiel.fakes.dateiDialog.antworten.enqueue(pfad);
+    spiel.fakes.dateiDialog.antworten << pfad;
+    spiel.fakes.dateiOeffner.echt();
     QVERIFY(spiel.waehle(u"mnu_Laden"_s));
     QTRY_VERIFY(gesehen);
     QCOMPARE(spiel.verfuegbar(), startZustand);
