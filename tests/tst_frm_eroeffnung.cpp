@@ -1,3 +1,4 @@
+#include "hilfen/modal.h"
 #include "platform/versionsangaben.h"
 #include "ui/frm_eroeffnung.h"
 #include "ui/programmsymbol.h"
@@ -12,7 +13,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
-#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -292,15 +292,17 @@ void TestFrmEroeffnung::zeigeModalKehrtNachTasteZurueck()
 
     QString gezeigt;
     bool nachTasteOffen = false;
-    QTimer::singleShot(0, this, [&] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+    QObject waechter; // the watcher ends with this test
+    Hilfen::beiModalemFenster(waechter, [&](QWidget *fenster) {
+        auto *dialog = qobject_cast<QDialog *>(fenster);
         if (!dialog)
-            return;
+            return false;
         gezeigt = dialog->objectName();
         QTest::keyClick(dialog, Qt::Key_Space);
         nachTasteOffen = dialog->isVisible();
         if (nachTasteOffen)
             dialog->done(QDialog::Rejected); // lets the test go on to report the fault
+        return true;
     });
     eroeffnung.zeigeModal();
 
@@ -335,12 +337,12 @@ void TestFrmEroeffnung::hauptfensterNimmtWaehrenddessenNichtsAn()
 
     QtEroeffnung eroeffnung(Versionsangaben::dieses());
     bool modalOffen = false;
-    QTimer::singleShot(0, this, [&] {
-        QWidget *dialog = QApplication::activeModalWidget();
-        modalOffen = dialog != nullptr;
+    QObject waechter; // the watcher ends with this test
+    Hilfen::beiModalemFenster(waechter, [&](QWidget *dialog) {
+        modalOffen = true;
         versuche();
-        if (dialog)
-            QTest::keyClick(dialog, Qt::Key_Return);
+        QTest::keyClick(dialog, Qt::Key_Return);
+        return true;
     });
     eroeffnung.zeigeModal();
 

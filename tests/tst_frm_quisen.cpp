@@ -1,4 +1,7 @@
 #include "hilfen/fakes.h"
+#include "hilfen/modal.h"
+#include "hilfen/pdf.h"
+#include "hilfen/twips.h"
 
 #include "core/begriffsdatei.h"
 #include "platform/posix_dateioeffner.h"
@@ -15,18 +18,16 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
-#include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -38,6 +39,7 @@
 using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(std::optional<Druckfehler>)
+Q_DECLARE_METATYPE(Zustand)
 
 namespace {
 
@@ -175,39 +177,42 @@ const QStringList inRunde{u"mnu_Datei"_s, u"mnu_Druck"_s, u"mnu_Druck_Liste"_s, 
                           u"txt_Suchbegriff"_s, u"cmd_Ergebnis"_s, u"lbl_ueberschrift"_s, u"Lbl_Suchbegriff"_s,
                           u"lbl_Versuche"_s, u"lbl_Ergebnis"_s};
 
+QString elementName(Element element)
+{
+    switch (element) {
+    case Element::mnu_Datei: return u"mnu_Datei"_s;
+    case Element::mnu_Laden: return u"mnu_Laden"_s;
+    case Element::mnu_Druck: return u"mnu_Druck"_s;
+    case Element::mnu_Druck_Liste: return u"mnu_Druck_Liste"_s;
+    case Element::mnu_Druck_Ergebnis: return u"mnu_Druck_Ergebnis"_s;
+    case Element::mnu_ende: return u"mnu_ende"_s;
+    case Element::mnu_quisen: return u"mnu_quisen"_s;
+    case Element::mnu_Quisen_neu: return u"mnu_Quisen_neu"_s;
+    case Element::mnu_info: return u"mnu_info"_s;
+    case Element::txt_Suchbegriff: return u"txt_Suchbegriff"_s;
+    case Element::cmd_Ergebnis: return u"cmd_Ergebnis"_s;
+    }
+    return {};
+}
+
 double helligkeit(const QColor &c)
 {
     const auto kanal = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
     return 0.2126 * kanal(c.redF()) + 0.7152 * kanal(c.greenF()) + 0.0722 * kanal(c.blueF());
 }
 
-// Accepts the next modal box once it is up, after letting the test look at it.
-void schliesseModalBox(std::function<void(QWidget *)> ansehen)
+// Accepts the next modal box once it is up, after letting the test look at
+// it; the watcher ends with the context.
+void schliesseModalBox(QObject &kontext, std::function<void(QWidget *)> ansehen)
 {
-    QTimer::singleShot(0, [ansehen] {
-        QWidget *box = QApplication::activeModalWidget();
-        if (!box) {
-            schliesseModalBox(ansehen);
-            return;
-        }
+    Hilfen::beiModalemFenster(kontext, [ansehen](QWidget *box) {
         ansehen(box);
         if (auto *mb = qobject_cast<QMessageBox *>(box))
             mb->button(QMessageBox::Ok)->click();
         else
             box->close();
+        return true;
     });
-}
-
-// The pages' text as poppler reads it back, blanks in a row counted as one.
-QString textDerPdf(const QString &pfad)
-{
-    const QString programm = QStandardPaths::findExecutable(u"pdftotext"_s);
-    if (programm.isEmpty())
-        return u"pdftotext not found (poppler-utils)"_s;
-    QProcess prozess;
-    prozess.start(programm, {u"-enc"_s, u"UTF-8"_s, pfad, u"-"_s});
-    prozess.waitForFinished();
-    return QString::fromUtf8(prozess.readAllStandardOutput()).simplified();
 }
 
 // A term file on a mount that hangs: every read waits until the test lets it
@@ -391,24 +396,29 @@ void TestFrmQuisen::startetInDieserReihenfolge()
 void TestFrmQuisen::verfuegbarkeit_data()
 {
     QTest::addColumn<QStringList>("schritte");
-    QTest::addColumn<QStringList>("verfuegbar");
+    QTest::addColumn<Zustand>("zustand");
     QTest::addColumn<QStringList>("fokussierbar");
 
     const QStringList keine;
     const QStringList feldUndKnopf{u"cmd_Ergebnis"_s, u"txt_Suchbegriff"_s};
-    QTest::addRow("start") << keine << startZustand << keine;
-    QTest::addRow("laden_abgebrochen") << QStringList{u"abbrechen"_s} << startZustand << keine;
-    QTest::addRow("nach_laden") << QStringList{u"laden"_s} << nachLaden << keine;
-    QTest::addRow("in_runde") << QStringList{u"laden"_s, u"runde"_s} << inRunde << feldUndKnopf;
-    QTest::addRow("nach_antwort") << QStringList{u"laden"_s, u"runde"_s, u"antwort"_s} << inRunde << feldUndKnopf;
-    QTest::addRow("zweite_runde") << QStringList{u"laden"_s, u"runde"_s, u"runde"_s} << inRunde << feldUndKnopf;
-    QTest::addRow("gedruckt") << QStringList{u"laden"_s, u"runde"_s, u"drucken"_s} << inRunde << feldUndKnopf;
+    QTest::addRow("start") << keine << Zustand::Start << keine;
+    QTest::addRow("laden_abgebrochen") << QStringList{u"abbrechen"_s} << Zustand::Start << keine;
+    QTest::addRow("nach_laden") << QStringList{u"laden"_s} << Zustand::NachLaden << keine;
+    QTest::addRow("in_runde") << QStringList{u"laden"_s, u"runde"_s} << Zustand::InRunde << feldUndKnopf;
+    QTest::addRow("nach_antwort") << QStringList{u"laden"_s, u"runde"_s, u"antwort"_s} << Zustand::InRunde
+                                  << feldUndKnopf;
+    QTest::addRow("zweite_runde") << QStringList{u"laden"_s, u"runde"_s, u"runde"_s} << Zustand::InRunde
+                                  << feldUndKnopf;
+    QTest::addRow("gedruckt") << QStringList{u"laden"_s, u"runde"_s, u"drucken"_s} << Zustand::InRunde
+                              << feldUndKnopf;
 }
 
+// The window shows exactly what the game's table offers in the state the
+// steps lead to; the labels stay enabled and the display boxes disabled.
 void TestFrmQuisen::verfuegbarkeit()
 {
     QFETCH(QStringList, schritte);
-    QFETCH(QStringList, verfuegbar);
+    QFETCH(Zustand, zustand);
     QFETCH(QStringList, fokussierbar);
 
     Spiel spiel;
@@ -428,7 +438,17 @@ void TestFrmQuisen::verfuegbarkeit()
             QVERIFY(spiel.waehle(u"mnu_Druck_Ergebnis"_s));
         }
     }
-    QCOMPARE(spiel.verfuegbar(), verfuegbar);
+    const QStringList immer{u"lbl_ueberschrift"_s, u"Lbl_Suchbegriff"_s, u"lbl_Versuche"_s, u"lbl_Ergebnis"_s};
+    QStringList erwartet;
+    for (const QString &name : alleElemente) {
+        const auto zeile = std::find_if(::verfuegbarkeit.begin(), ::verfuegbarkeit.end(), [&](const Verfuegbarkeit &z) {
+            return elementName(z.element) == name;
+        });
+        const bool an = zeile != ::verfuegbarkeit.end() ? bietet(zustand, zeile->element) : immer.contains(name);
+        if (an)
+            erwartet << name;
+    }
+    QCOMPARE(spiel.verfuegbar(), erwartet);
     QCOMPARE(spiel.fokussierbar(), fokussierbar);
 }
 
@@ -517,7 +537,7 @@ void TestFrmQuisen::steuerelementeAmEntwurfsplatz()
     Spiel spiel;
     QWidget *w = spiel.finde<QWidget>(name);
     QVERIFY(w);
-    const auto px = [](int t, int dpi) { return qRound(t * dpi / 1440.0); };
+    const auto px = Hilfen::pixelAusTwips;
     const int dx = spiel.fenster.logicalDpiX();
     const int dy = spiel.fenster.logicalDpiY();
     const QRect erwartet(px(twips.x(), dx), px(twips.y(), dy), px(twips.width(), dx), px(twips.height(), dy));
@@ -546,7 +566,7 @@ void TestFrmQuisen::wiederhergestelltHatEntwurfsgroesse()
     Spiel spiel;
     QVERIFY(QTest::qWaitForWindowExposed(&spiel.fenster));
     spiel.fenster.showNormal();
-    const auto px = [](int t, int dpi) { return qRound(t * dpi / 1440.0); };
+    const auto px = Hilfen::pixelAusTwips;
     QTRY_COMPARE(spiel.fenster.centralWidget()->size(),
                  QSize(px(6750, spiel.fenster.logicalDpiX()), px(5205, spiel.fenster.logicalDpiY())));
 }
@@ -946,13 +966,10 @@ void TestFrmQuisen::haengendeDatei()
 
     // The handler waits in its own event loop; this looks in from there.
     QStringList imDialog;
-    QTimer beobachter;
-    beobachter.setInterval(10);
-    QObject::connect(&beobachter, &QTimer::timeout, &beobachter, [&] {
-        auto *dialog = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
+    Hilfen::beiModalemFenster(spiel.fenster, [&](QWidget *fenster) {
+        auto *dialog = qobject_cast<QProgressDialog *>(fenster);
         if (!dialog)
-            return;
-        beobachter.stop();
+            return false;
         auto *knopf = dialog->findChild<QPushButton *>();
         // The window's thread runs while the read is stuck.
         imDialog << dialog->labelText() << (knopf ? knopf->text() : u"kein Knopf"_s) << dialog->windowTitle()
@@ -962,8 +979,8 @@ void TestFrmQuisen::haengendeDatei()
             QTest::mouseClick(knopf, Qt::LeftButton);
         else
             schleuse->lassLos();
+        return true;
     });
-    beobachter.start();
     spiel.fakes.dateiDialog.antworten << pfad;
     QVERIFY(spiel.waehle(u"mnu_Laden"_s));
 
@@ -1055,7 +1072,7 @@ void TestFrmQuisen::markupBleibtText()
         const QString pdf = spiel.dir.filePath(u"liste.pdf"_s);
         drucker.druckeInPdfDatei(pdf);
         QVERIFY(spiel.waehle(u"mnu_Druck_Liste"_s));
-        QCOMPARE(textDerPdf(pdf), u"Die Liste der Ratebegriffe im Überblick Begriff: "_s + begriff
+        QCOMPARE(Hilfen::textDerPdf(pdf, Hilfen::Anordnung::Lesefolge).simplified(), u"Die Liste der Ratebegriffe im Überblick Begriff: "_s + begriff
                                       + u" Erklärung: "_s + erklaerung);
         return;
     }
@@ -1066,7 +1083,7 @@ void TestFrmQuisen::markupBleibtText()
 
     bool gesehen = false;
     if (ort == u"echte_meldung") {
-        schliesseModalBox([&](QWidget *w) {
+        schliesseModalBox(spiel.fenster, [&](QWidget *w) {
             auto *label = w->findChild<QLabel *>(u"qt_msgbox_label"_s);
             QVERIFY(label);
             gesehen = true;
@@ -1361,7 +1378,7 @@ void TestFrmQuisen::echteMeldungsbox()
     QVERIFY(spiel.lade(dreiPaare));
 
     bool gesehen = false;
-    schliesseModalBox([&](QWidget *w) {
+    schliesseModalBox(spiel.fenster, [&](QWidget *w) {
         auto *box = qobject_cast<QMessageBox *>(w);
         QVERIFY(box);
         gesehen = true;
@@ -1403,7 +1420,7 @@ void TestFrmQuisen::langerPfadBleibtImMeldungsfenster()
     QVERIFY(QTest::qWaitForWindowExposed(&spiel.fenster));
 
     bool gesehen = false;
-    schliesseModalBox([&](QWidget *w) {
+    schliesseModalBox(spiel.fenster, [&](QWidget *w) {
         auto *box = qobject_cast<QMessageBox *>(w);
         QVERIFY(box);
         QVERIFY(QTest::qWaitForWindowExposed(box));
