@@ -361,6 +361,7 @@ private Q_SLOTS:
     void schliessenFragtNichts();
     void langerPfadBleibtImMeldungsfenster_data();
     void langerPfadBleibtImMeldungsfenster();
+    void kurzeMeldungLaesstRaumFuerDenTitel();
     void echteMeldungsbox_data();
     void echteMeldungsbox();
 };
@@ -1357,6 +1358,26 @@ void TestFrmQuisen::schliessenFragtNichts()
     QVERIFY(!spiel.fenster.windowHandle() || !spiel.fenster.windowHandle()->isVisible());
     QVERIFY(spiel.fakes.meldung.gezeigt.isEmpty());
     QCOMPARE(spiel.fakes.dateiDialog.antworten.aufrufe(), 1);
+}
+
+void TestFrmQuisen::kurzeMeldungLaesstRaumFuerDenTitel()
+{
+    // A window manager cuts a caption that is wider than the box, and puts its
+    // buttons beside it: the box keeps room for both, however short its text.
+    Versionsangaben version = FakePlattform().version;
+    version.anwendungstitel = u"Das heitere Wortolino"_s;
+    QtMeldung meldung(version);
+    QObject waechter;
+    int breite = 0;
+    int titel = 0;
+    schliesseModalBox(waechter, [&](QWidget *w) {
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        breite = w->width();
+        titel = w->fontMetrics().horizontalAdvance(w->windowTitle());
+    });
+    meldung.zeige(nullptr, u"Ja"_s);
+    QVERIFY(titel > 0);
+    QCOMPARE_GE(breite, 2 * titel);
 }
 
 void TestFrmQuisen::echteMeldungsbox_data()
