@@ -328,6 +328,7 @@ private Q_SLOTS:
     void anzeigefelderGelbUndLesbar();
     void zugaenglicheNamen();
     void ladenAbgebrochen();
+    void ladeDateiWieDasMenue();
     void ladefehlerLassenStartzustand_data();
     void ladefehlerLassenStartzustand();
     void ladefehlerNenntDateiUndUrsache_data();
@@ -622,6 +623,24 @@ void TestFrmQuisen::ladenAbgebrochen()
     QVERIFY(spiel.text(u"txt_Umschreibung"_s)->text().isEmpty());
     QVERIFY(spiel.text(u"txt_versuche"_s)->text().isEmpty());
     QVERIFY(spiel.text(u"txt_Ergebnis"_s)->text().isEmpty());
+}
+
+void TestFrmQuisen::ladeDateiWieDasMenue()
+{
+    // A path handed in directly loads as one chosen in the dialog, without it.
+    Spiel spiel;
+    spiel.fakes.dateiOeffner.echt();
+    spiel.fenster.ladeDatei(spiel.schreibe(dreiPaare));
+    QCOMPARE(spiel.fakes.dateiDialog.antworten.aufrufe(), 0);
+    QCOMPARE(spiel.verfuegbar(), nachLaden);
+
+    // Loaded once, a second path is not even opened.
+    const QStringList vorher = spiel.ansicht();
+    spiel.fenster.ladeDatei(spiel.schreibe("1\r\nAnders\r\nEtwas anderes\r\n"));
+    QCOMPARE(spiel.ansicht(), vorher);
+    QVERIFY(spiel.fakes.meldung.gezeigt.isEmpty());
+    QVERIFY(spiel.neueRunde());
+    QCOMPARE(spiel.text(u"txt_Umschreibung"_s)->text(), u"Darin wohnt man"_s);
 }
 
 void TestFrmQuisen::ladefehlerLassenStartzustand_data()
