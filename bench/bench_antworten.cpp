@@ -5,8 +5,8 @@
 // own work is timed; every other answer is right.
 
 #include "bench/gemeinsam.h"
+#include "hilfen/fakes.h"
 #include "platform/uhr_zufall.h"
-#include "tests/fakes.h"
 #include "ui/frm_quisen.h"
 
 #include <benchmark/benchmark.h>
@@ -68,6 +68,7 @@ struct Spiel {
             begriffZu.insert(u"Hier hält die Bahn, und man steigt ein oder aus; Nummer %1"_s.arg(i),
                              u"Straßenbahnhaltestelle %1"_s.arg(i));
 
+        fakes.eroeffnung.erwarte();
         fenster.Form_Load();
         umschreibung = fenster.findChild<QLineEdit *>(u"txt_Umschreibung"_s);
         suchbegriff = fenster.findChild<QLineEdit *>(u"txt_Suchbegriff"_s);
@@ -79,7 +80,8 @@ struct Spiel {
             fehler = u"ein Steuerelement fehlt"_s;
             return;
         }
-        fakes.dateiDialog.antworten.enqueue(pfad);
+        fakes.dateiDialog.antworten << pfad;
+        fakes.dateiOeffner.echt();
         laden->trigger();
         neueRunde->trigger();
         if (meldung.anzahl != 0 || !vergleichen->isEnabled() || !begriffZu.contains(umschreibung->text()))

@@ -1,5 +1,7 @@
 #include "eigener_cupsd.h"
-#include "fakes.h"
+#include "hilfen/fakes.h"
+#include "hilfen/modal.h"
+#include "hilfen/pdf.h"
 
 #include "core/spielstand.h"
 #include "platform/qt_drucker.h"
@@ -18,7 +20,6 @@
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QStackedWidget>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -33,28 +34,13 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Prints through the real service into a PDF and reads it back with poppler's tools.
-QString werkzeug(const QString &name, const QStringList &argumente)
-{
-    const QString programm = QStandardPaths::findExecutable(name);
-    if (programm.isEmpty()) {
-        QTest::qFail(qPrintable(name + u" not found (poppler-utils)"_s), __FILE__, __LINE__);
-        return {};
-    }
-    QProcess prozess;
-    prozess.start(programm, argumente);
-    prozess.waitForFinished();
-    return QString::fromUtf8(prozess.readAllStandardOutput());
-}
-
-QString textDerPdf(const QString &pfad)
-{
-    return werkzeug(u"pdftotext"_s, {u"-layout"_s, u"-enc"_s, u"UTF-8"_s, pfad, u"-"_s});
-}
+using Hilfen::pdfWerkzeug;
+using Hilfen::textDerPdf;
 
 int seitenDerPdf(const QString &pfad)
 {
     const auto treffer = QRegularExpression(u"^Pages:\\s+(\\d+)"_s, QRegularExpression::MultilineOption)
-                             .match(werkzeug(u"pdfinfo"_s, {pfad}));
+                             .match(pdfWerkzeug(u"pdfinfo"_s, {pfad}));
     return treffer.hasMatch() ? treffer.captured(1).toInt() : 0;
 }
 
@@ -80,7 +66,7 @@ Wort erstesWort(const QList<Wort> &woerter, const QString &text)
 // Every word with its box, in reading order.
 QList<Wort> woerterDerPdf(const QString &pfad)
 {
-    const QString html = werkzeug(u"pdftotext"_s, {u"-bbox"_s, u"-enc"_s, u"UTF-8"_s, pfad, u"-"_s});
+    const QString html = pdfWerkzeug(u"pdftotext"_s, {u"-bbox"_s, u"-enc"_s, u"UTF-8"_s, pfad, u"-"_s});
     static const QRegularExpression teil(
         uR"re(<page width="([\d.]+)" height="([\d.]+)"|<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"_s);
     QList<Wort> woerter;
@@ -143,21 +129,18 @@ Spielstand standMitUmlauten()
     return stand;
 }
 
-// Runs the check on the print dialog once it is the active modal window.
-void beiOffenemDialog(const std::function<void(QPrintDialog *)> &pruefe, bool &gelaufen)
+// Runs the check on the print dialog once it is the active modal window;
+// the watcher ends with the context.
+void beiOffenemDialog(QObject &kontext, const std::function<void(QPrintDialog *)> &pruefe, bool &gelaufen)
 {
-    auto *warten = new QTimer;
-    warten->setInterval(0);
-    QObject::connect(warten, &QTimer::timeout, warten, [warten, pruefe, &gelaufen] {
-        auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+    Hilfen::beiModalemFenster(kontext, [pruefe, &gelaufen](QWidget *fenster) {
+        auto *dialog = qobject_cast<QPrintDialog *>(fenster);
         if (!dialog)
-            return;
-        warten->stop();
-        warten->deleteLater();
+            return false;
         gelaufen = true;
         pruefe(dialog);
+        return true;
     });
-    warten->start();
 }
 
 // Whether the player could reach the widget: enabled, and neither it nor a
@@ -201,14 +184,18 @@ QList<Auftrag> auftraegeDesServers()
 struct Fenster {
     Fenster()
     {
+        fakes.eroeffnung.erwarte();
         fenster.Form_Load();
         QFile datei(dir.filePath(u"begriffe.txt"_s));
         if (datei.open(QIODevice::WriteOnly))
             datei.write("2\r\nHaus\r\nDarin wohnt man\r\nBaum\r\nEr hat Bl\xe4tter\r\n");
         datei.close();
         fakes.dateiDialog.antworten << datei.fileName();
+        fakes.dateiOeffner.echt();
         waehle(u"mnu_Laden"_s);
+        fakes.zufall.werte << 0.0f << 0.0f;
         waehle(u"mnu_Quisen_neu"_s);
+        fakes.meldung.erwarte(u"Herzlichen Glückwünsch!"_s);
         fenster.findChild<QLineEdit *>(u"txt_Suchbegriff"_s)->setText(u"Haus"_s);
         QTest::mouseClick(fenster.findChild<QWidget *>(u"cmd_Ergebnis"_s), Qt::LeftButton);
         fenster.findChild<QLineEdit *>(u"txt_Suchbegriff"_s)->setText(u"halb getippt"_s);
@@ -436,10 +423,11 @@ void TestDrucker::leererUndZweiterAuftrag()
 void TestDrucker::dialogOhneSeitenbereichUndAbbruch()
 {
     QtDrucker drucker;
+    QObject waechter; // the watcher ends with this scope
     bool gelaufen = false;
     QStringList angeboten;
     QAbstractPrintDialog::PrintDialogOptions optionen;
-    beiOffenemDialog(
+    beiOffenemDialog(waechter,
         [&](QPrintDialog *dialog) {
             optionen = dialog->options();
             for (const QString &name : {u"printRange"_s, u"from"_s, u"to"_s, u"pagesRadioButton"_s,
@@ -466,8 +454,9 @@ void TestDrucker::dialogWahlBestimmtDenDrucker()
     const QString pdf = m_ordner->filePath(u"gewaehlt.pdf"_s);
     QtDrucker drucker;
     for (const bool bestaetigt : {false, true}) {
+        QObject waechter; // the watcher ends with this scope
         bool gelaufen = false;
-        beiOffenemDialog(
+        beiOffenemDialog(waechter,
             [&](QPrintDialog *dialog) {
                 auto *liste = dialog->findChild<QComboBox *>(u"printers"_s);
                 auto *datei = dialog->findChild<QLineEdit *>(u"filename"_s);
@@ -546,8 +535,9 @@ void TestDrucker::fehlschlagMeldet()
     const QStringList vorher = f.ansicht();
     const QStringList urteile = f.fakes.meldung.gezeigt;
     const QList<Auftrag> frueher = perPdf ? QList<Auftrag>{} : auftraegeDesServers();
+    QObject waechter; // the watcher ends with this scope
     bool gelaufen = false;
-    beiOffenemDialog(
+    beiOffenemDialog(waechter,
         [&](QPrintDialog *dialog) {
             auto *liste = dialog->findChild<QComboBox *>(u"printers"_s);
             auto *datei = dialog->findChild<QLineEdit *>(u"filename"_s);
@@ -562,6 +552,8 @@ void TestDrucker::fehlschlagMeldet()
                 QVERIFY(QDir(m_ordner->filePath(u"ordner"_s)).removeRecursively());
         },
         gelaufen);
+    if (!meldung.isEmpty())
+        f.fakes.meldung.erwarte();
     QVERIFY(f.waehle(u"mnu_Druck_Liste"_s));
     QVERIFY(gelaufen);
 
@@ -593,8 +585,9 @@ void TestDrucker::jederAuftragBeginntFrisch()
     const int bisher = static_cast<int>(auftraegeDesServers().size());
     // What each dialog offered when it came up: the printer and the copies.
     QStringList angeboten;
+    QObject waechter;
     const auto waehleUndBestaetige = [&](const QString &drucker, int kopien, bool &gelaufen) {
-        beiOffenemDialog(
+        beiOffenemDialog(waechter,
             [&angeboten, drucker, kopien](QPrintDialog *dialog) {
                 auto *liste = dialog->findChild<QComboBox *>(u"printers"_s);
                 auto *anzahl = dialog->findChild<QSpinBox *>(u"copies"_s);
@@ -635,8 +628,9 @@ void TestDrucker::signalWartetAufDasAuftragsende()
     beendeBeiSignal([this] { ++m_signale; });
 
     QtDrucker drucker;
+    QObject waechter; // the watcher ends with this scope
     bool gelaufen = false;
-    beiOffenemDialog([](QPrintDialog *dialog) { dialog->accept(); }, gelaufen);
+    beiOffenemDialog(waechter, [](QPrintDialog *dialog) { dialog->accept(); }, gelaufen);
     QVERIFY(drucker.waehle(nullptr, {u"Wortolino – Signal"_s, 0}));
     QVERIFY(gelaufen);
     drucker.druckeZeile(u"Ihr Ergebnis"_s);

@@ -1,3 +1,5 @@
+#include "hilfen/modal.h"
+#include "hilfen/twips.h"
 #include "platform/versionsangaben.h"
 #include "ui/frm_eroeffnung.h"
 #include "ui/programmsymbol.h"
@@ -12,7 +14,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
-#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -25,10 +26,7 @@ const QStringList beschriftungen{
     u"lblCopyright"_s, u"lblWarning"_s, u"lblPlatform"_s, u"lblLicenseTo"_s,
 };
 
-int twips(int t, int dpi)
-{
-    return qRound(t * dpi / 1440.0);
-}
+using Hilfen::pixelAusTwips;
 
 QLabel *label(const QWidget &fenster, const QString &name)
 {
@@ -52,6 +50,7 @@ private Q_SLOTS:
     void rechtsbuendigeLabelsEndenAmRand();
     void lizenzLabelUeberdecktNichts();
     void logoGestrecktUndDurchsichtig();
+    void zeichnetSeinenRahmenSelbst();
     void programmsymbolFuerDieTitelleiste();
     void tasten_data();
     void tasten();
@@ -105,13 +104,13 @@ void TestFrmEroeffnung::fensterOhneTitelleisteZentriertUndModal()
     QVERIFY(fenster.windowTitle().isEmpty());
     QCOMPARE(fenster.windowModality(), Qt::ApplicationModal);
 
-    const QSize client(twips(7380, fenster.logicalDpiX()), twips(4245, fenster.logicalDpiY()));
+    const QSize client(pixelAusTwips(7380, fenster.logicalDpiX()), pixelAusTwips(4245, fenster.logicalDpiY()));
     QCOMPARE(fenster.minimumSize(), client);
     QCOMPARE(fenster.maximumSize(), client);
     auto *rahmen = fenster.findChild<QFrame *>(u"Frame1"_s);
     QVERIFY(rahmen);
-    QCOMPARE(rahmen->geometry(), QRect(twips(150, fenster.logicalDpiX()), twips(60, fenster.logicalDpiY()),
-                                       twips(7080, fenster.logicalDpiX()), twips(4050, fenster.logicalDpiY())));
+    QCOMPARE(rahmen->geometry(), QRect(pixelAusTwips(150, fenster.logicalDpiX()), pixelAusTwips(60, fenster.logicalDpiY()),
+                                       pixelAusTwips(7080, fenster.logicalDpiX()), pixelAusTwips(4050, fenster.logicalDpiY())));
 
     fenster.show();
     QVERIFY(QTest::qWaitForWindowExposed(&fenster));
@@ -155,15 +154,15 @@ void TestFrmEroeffnung::rechtsbuendigeLabelsEndenAmRand()
     // A long version line grows leftwards; a short title keeps its left edge.
     const Versionsangaben lang{u"W"_s, u"P"_s, u"F"_s, u"C"_s, 12345, 12345, 12345};
     frm_eroeffnung fenster(lang);
-    const int rand = twips(6855, fenster.logicalDpiX());
+    const int rand = pixelAusTwips(6855, fenster.logicalDpiX());
     for (const QString &name : {u"lblVersion"_s, u"lblPlatform"_s}) {
         const QLabel *l = label(fenster, name);
         QCOMPARE(l->geometry().right() + 1, rand);
         QCOMPARE(l->size(), l->sizeHint());
     }
-    QVERIFY(label(fenster, u"lblVersion"_s)->width() > twips(885, fenster.logicalDpiX()));
+    QVERIFY(label(fenster, u"lblVersion"_s)->width() > pixelAusTwips(885, fenster.logicalDpiX()));
     const QLabel *titel = label(fenster, u"lblProductName"_s);
-    QCOMPARE(titel->pos(), QPoint(twips(2520, fenster.logicalDpiX()), twips(1140, fenster.logicalDpiY())));
+    QCOMPARE(titel->pos(), QPoint(pixelAusTwips(2520, fenster.logicalDpiX()), pixelAusTwips(1140, fenster.logicalDpiY())));
     QCOMPARE(titel->size(), titel->sizeHint());
 }
 
@@ -185,7 +184,7 @@ void TestFrmEroeffnung::logoGestrecktUndDurchsichtig()
 
     frm_eroeffnung fenster(Versionsangaben::dieses());
     auto *logo = label(fenster, u"imgLogo"_s);
-    QCOMPARE(logo->size(), QSize(twips(1815, fenster.logicalDpiX()), twips(2385, fenster.logicalDpiY())));
+    QCOMPARE(logo->size(), QSize(pixelAusTwips(1815, fenster.logicalDpiX()), pixelAusTwips(2385, fenster.logicalDpiY())));
     QCOMPARE(logo->pixmap().size(), QSize(32, 32));
 
     const QImage bild = fenster.grab().toImage();
@@ -200,6 +199,24 @@ void TestFrmEroeffnung::logoGestrecktUndDurchsichtig()
     QCOMPARE(imLogo(0, 0), rahmen);
     // Inside the bubble, left of the question mark.
     QCOMPARE(imLogo(5, 12), QColor(0xFF, 0xFF, 0x00));
+}
+
+void TestFrmEroeffnung::zeichnetSeinenRahmenSelbst()
+{
+    // Without a title bar no window manager draws a border: the screen's own
+    // one-pixel line in the shadow colour runs round its whole edge.
+    frm_eroeffnung fenster(Versionsangaben::dieses());
+    const QImage bild = fenster.grab().toImage();
+    const QColor schatten = fenster.palette().color(QPalette::Shadow);
+    const QColor flaeche = fenster.palette().color(QPalette::Window);
+    QVERIFY(schatten.rgb() != flaeche.rgb());
+    const int r = bild.width() - 1;
+    const int u = bild.height() - 1;
+    for (const QPoint &p : {QPoint(0, 0), QPoint(r / 2, 0), QPoint(r, 0), QPoint(r, u / 2), QPoint(r, u),
+                            QPoint(r / 2, u), QPoint(0, u), QPoint(0, u / 2)})
+        QVERIFY2(bild.pixelColor(p).rgb() == schatten.rgb(), qPrintable(u"%1,%2: %3 statt %4"_s.arg(p.x()).arg(p.y()).arg(bild.pixelColor(p).name(), schatten.name())));
+    // One pixel inside, the window's own face, outside the frame.
+    QCOMPARE(bild.pixelColor(1, u / 2).rgb(), flaeche.rgb());
 }
 
 void TestFrmEroeffnung::programmsymbolFuerDieTitelleiste()
@@ -292,15 +309,17 @@ void TestFrmEroeffnung::zeigeModalKehrtNachTasteZurueck()
 
     QString gezeigt;
     bool nachTasteOffen = false;
-    QTimer::singleShot(0, this, [&] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+    QObject waechter; // the watcher ends with this test
+    Hilfen::beiModalemFenster(waechter, [&](QWidget *fenster) {
+        auto *dialog = qobject_cast<QDialog *>(fenster);
         if (!dialog)
-            return;
+            return false;
         gezeigt = dialog->objectName();
         QTest::keyClick(dialog, Qt::Key_Space);
         nachTasteOffen = dialog->isVisible();
         if (nachTasteOffen)
             dialog->done(QDialog::Rejected); // lets the test go on to report the fault
+        return true;
     });
     eroeffnung.zeigeModal();
 
@@ -335,12 +354,12 @@ void TestFrmEroeffnung::hauptfensterNimmtWaehrenddessenNichtsAn()
 
     QtEroeffnung eroeffnung(Versionsangaben::dieses());
     bool modalOffen = false;
-    QTimer::singleShot(0, this, [&] {
-        QWidget *dialog = QApplication::activeModalWidget();
-        modalOffen = dialog != nullptr;
+    QObject waechter; // the watcher ends with this test
+    Hilfen::beiModalemFenster(waechter, [&](QWidget *dialog) {
+        modalOffen = true;
         versuche();
-        if (dialog)
-            QTest::keyClick(dialog, Qt::Key_Return);
+        QTest::keyClick(dialog, Qt::Key_Return);
+        return true;
     });
     eroeffnung.zeigeModal();
 

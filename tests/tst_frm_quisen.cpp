@@ -1,4 +1,7 @@
-#include "fakes.h"
+#include "hilfen/fakes.h"
+#include "hilfen/modal.h"
+#include "hilfen/pdf.h"
+#include "hilfen/twips.h"
 
 #include "core/begriffsdatei.h"
 #include "platform/posix_dateioeffner.h"
@@ -15,18 +18,16 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
-#include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -38,6 +39,7 @@
 using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(std::optional<Druckfehler>)
+Q_DECLARE_METATYPE(Zustand)
 
 namespace {
 
@@ -62,12 +64,20 @@ struct Spiel {
                     fakes.dateiOeffner},
           fenster(plattform)
     {
+        fakes.eroeffnung.erwarte();
         fenster.Form_Load();
     }
 
     template <typename T> T *finde(const QString &name) const { return fenster.findChild<T *>(name); }
     QLineEdit *text(const QString &name) const { return finde<QLineEdit>(name); }
     QPushButton *knopf() const { return finde<QPushButton>(u"cmd_Ergebnis"_s); }
+
+    // A round whose first draw is row r * Anzahl + 1.
+    bool neueRunde(float r = 0.0f)
+    {
+        fakes.zufall.werte << r;
+        return waehle(u"mnu_Quisen_neu"_s);
+    }
 
     // Chooses a menu item as a player can: only when it is offered.
     bool waehle(const QString &name)
@@ -90,15 +100,19 @@ struct Spiel {
 
     bool lade(const QByteArray &inhalt)
     {
-        fakes.dateiDialog.antworten.enqueue(schreibe(inhalt));
+        fakes.dateiDialog.antworten << schreibe(inhalt);
+        fakes.dateiOeffner.echt();
         return waehle(u"mnu_Laden"_s);
     }
 
-    bool antworte(const QString &antwort)
+    // One verdict, then the next draw, row r * Anzahl + 1.
+    bool antworte(const QString &antwort, float r = 0.0f)
     {
         text(u"txt_Suchbegriff"_s)->setText(antwort);
         if (!knopf()->isEnabled())
             return false;
+        fakes.meldung.erwarte();
+        fakes.zufall.werte << r;
         QTest::mouseClick(knopf(), Qt::LeftButton);
         return true;
     }
@@ -163,39 +177,42 @@ const QStringList inRunde{u"mnu_Datei"_s, u"mnu_Druck"_s, u"mnu_Druck_Liste"_s, 
                           u"txt_Suchbegriff"_s, u"cmd_Ergebnis"_s, u"lbl_ueberschrift"_s, u"Lbl_Suchbegriff"_s,
                           u"lbl_Versuche"_s, u"lbl_Ergebnis"_s};
 
+QString elementName(Element element)
+{
+    switch (element) {
+    case Element::mnu_Datei: return u"mnu_Datei"_s;
+    case Element::mnu_Laden: return u"mnu_Laden"_s;
+    case Element::mnu_Druck: return u"mnu_Druck"_s;
+    case Element::mnu_Druck_Liste: return u"mnu_Druck_Liste"_s;
+    case Element::mnu_Druck_Ergebnis: return u"mnu_Druck_Ergebnis"_s;
+    case Element::mnu_ende: return u"mnu_ende"_s;
+    case Element::mnu_quisen: return u"mnu_quisen"_s;
+    case Element::mnu_Quisen_neu: return u"mnu_Quisen_neu"_s;
+    case Element::mnu_info: return u"mnu_info"_s;
+    case Element::txt_Suchbegriff: return u"txt_Suchbegriff"_s;
+    case Element::cmd_Ergebnis: return u"cmd_Ergebnis"_s;
+    }
+    return {};
+}
+
 double helligkeit(const QColor &c)
 {
     const auto kanal = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
     return 0.2126 * kanal(c.redF()) + 0.7152 * kanal(c.greenF()) + 0.0722 * kanal(c.blueF());
 }
 
-// Accepts the next modal box once it is up, after letting the test look at it.
-void schliesseModalBox(std::function<void(QWidget *)> ansehen)
+// Accepts the next modal box once it is up, after letting the test look at
+// it; the watcher ends with the context.
+void schliesseModalBox(QObject &kontext, std::function<void(QWidget *)> ansehen)
 {
-    QTimer::singleShot(0, [ansehen] {
-        QWidget *box = QApplication::activeModalWidget();
-        if (!box) {
-            schliesseModalBox(ansehen);
-            return;
-        }
+    Hilfen::beiModalemFenster(kontext, [ansehen](QWidget *box) {
         ansehen(box);
         if (auto *mb = qobject_cast<QMessageBox *>(box))
             mb->button(QMessageBox::Ok)->click();
         else
             box->close();
+        return true;
     });
-}
-
-// The pages' text as poppler reads it back, blanks in a row counted as one.
-QString textDerPdf(const QString &pfad)
-{
-    const QString programm = QStandardPaths::findExecutable(u"pdftotext"_s);
-    if (programm.isEmpty())
-        return u"pdftotext not found (poppler-utils)"_s;
-    QProcess prozess;
-    prozess.start(programm, {u"-enc"_s, u"UTF-8"_s, pfad, u"-"_s});
-    prozess.waitForFinished();
-    return QString::fromUtf8(prozess.readAllStandardOutput()).simplified();
 }
 
 // A term file on a mount that hangs: every read waits until the test lets it
@@ -311,6 +328,7 @@ private Q_SLOTS:
     void anzeigefelderGelbUndLesbar();
     void zugaenglicheNamen();
     void ladenAbgebrochen();
+    void ladeDateiWieDasMenue();
     void ladefehlerLassenStartzustand_data();
     void ladefehlerLassenStartzustand();
     void ladefehlerNenntDateiUndUrsache_data();
@@ -344,6 +362,7 @@ private Q_SLOTS:
     void schliessenFragtNichts();
     void langerPfadBleibtImMeldungsfenster_data();
     void langerPfadBleibtImMeldungsfenster();
+    void kurzeMeldungLaesstRaumFuerDenTitel();
     void echteMeldungsbox_data();
     void echteMeldungsbox();
 };
@@ -379,35 +398,40 @@ void TestFrmQuisen::startetInDieserReihenfolge()
 void TestFrmQuisen::verfuegbarkeit_data()
 {
     QTest::addColumn<QStringList>("schritte");
-    QTest::addColumn<QStringList>("verfuegbar");
+    QTest::addColumn<Zustand>("zustand");
     QTest::addColumn<QStringList>("fokussierbar");
 
     const QStringList keine;
     const QStringList feldUndKnopf{u"cmd_Ergebnis"_s, u"txt_Suchbegriff"_s};
-    QTest::addRow("start") << keine << startZustand << keine;
-    QTest::addRow("laden_abgebrochen") << QStringList{u"abbrechen"_s} << startZustand << keine;
-    QTest::addRow("nach_laden") << QStringList{u"laden"_s} << nachLaden << keine;
-    QTest::addRow("in_runde") << QStringList{u"laden"_s, u"runde"_s} << inRunde << feldUndKnopf;
-    QTest::addRow("nach_antwort") << QStringList{u"laden"_s, u"runde"_s, u"antwort"_s} << inRunde << feldUndKnopf;
-    QTest::addRow("zweite_runde") << QStringList{u"laden"_s, u"runde"_s, u"runde"_s} << inRunde << feldUndKnopf;
-    QTest::addRow("gedruckt") << QStringList{u"laden"_s, u"runde"_s, u"drucken"_s} << inRunde << feldUndKnopf;
+    QTest::addRow("start") << keine << Zustand::Start << keine;
+    QTest::addRow("laden_abgebrochen") << QStringList{u"abbrechen"_s} << Zustand::Start << keine;
+    QTest::addRow("nach_laden") << QStringList{u"laden"_s} << Zustand::NachLaden << keine;
+    QTest::addRow("in_runde") << QStringList{u"laden"_s, u"runde"_s} << Zustand::InRunde << feldUndKnopf;
+    QTest::addRow("nach_antwort") << QStringList{u"laden"_s, u"runde"_s, u"antwort"_s} << Zustand::InRunde
+                                  << feldUndKnopf;
+    QTest::addRow("zweite_runde") << QStringList{u"laden"_s, u"runde"_s, u"runde"_s} << Zustand::InRunde
+                                  << feldUndKnopf;
+    QTest::addRow("gedruckt") << QStringList{u"laden"_s, u"runde"_s, u"drucken"_s} << Zustand::InRunde
+                              << feldUndKnopf;
 }
 
+// The window shows exactly what the game's table offers in the state the
+// steps lead to; the labels stay enabled and the display boxes disabled.
 void TestFrmQuisen::verfuegbarkeit()
 {
     QFETCH(QStringList, schritte);
-    QFETCH(QStringList, verfuegbar);
+    QFETCH(Zustand, zustand);
     QFETCH(QStringList, fokussierbar);
 
     Spiel spiel;
     for (const QString &schritt : schritte) {
         if (schritt == u"abbrechen") {
-            spiel.fakes.dateiDialog.antworten.enqueue(QString());
+            spiel.fakes.dateiDialog.antworten << QString();
             QVERIFY(spiel.waehle(u"mnu_Laden"_s));
         } else if (schritt == u"laden") {
             QVERIFY(spiel.lade(dreiPaare));
         } else if (schritt == u"runde") {
-            QVERIFY(spiel.waehle(u"mnu_Quisen_neu"_s));
+            QVERIFY(spiel.neueRunde());
         } else if (schritt == u"antwort") {
             QVERIFY(spiel.antworte(u"Haus"_s));
         } else if (schritt == u"drucken") {
@@ -416,7 +440,17 @@ void TestFrmQuisen::verfuegbarkeit()
             QVERIFY(spiel.waehle(u"mnu_Druck_Ergebnis"_s));
         }
     }
-    QCOMPARE(spiel.verfuegbar(), verfuegbar);
+    const QStringList immer{u"lbl_ueberschrift"_s, u"Lbl_Suchbegriff"_s, u"lbl_Versuche"_s, u"lbl_Ergebnis"_s};
+    QStringList erwartet;
+    for (const QString &name : alleElemente) {
+        const auto zeile = std::find_if(::verfuegbarkeit.begin(), ::verfuegbarkeit.end(), [&](const Verfuegbarkeit &z) {
+            return elementName(z.element) == name;
+        });
+        const bool an = zeile != ::verfuegbarkeit.end() ? bietet(zustand, zeile->element) : immer.contains(name);
+        if (an)
+            erwartet << name;
+    }
+    QCOMPARE(spiel.verfuegbar(), erwartet);
     QCOMPARE(spiel.fokussierbar(), fokussierbar);
 }
 
@@ -505,7 +539,7 @@ void TestFrmQuisen::steuerelementeAmEntwurfsplatz()
     Spiel spiel;
     QWidget *w = spiel.finde<QWidget>(name);
     QVERIFY(w);
-    const auto px = [](int t, int dpi) { return qRound(t * dpi / 1440.0); };
+    const auto px = Hilfen::pixelAusTwips;
     const int dx = spiel.fenster.logicalDpiX();
     const int dy = spiel.fenster.logicalDpiY();
     const QRect erwartet(px(twips.x(), dx), px(twips.y(), dy), px(twips.width(), dx), px(twips.height(), dy));
@@ -534,7 +568,7 @@ void TestFrmQuisen::wiederhergestelltHatEntwurfsgroesse()
     Spiel spiel;
     QVERIFY(QTest::qWaitForWindowExposed(&spiel.fenster));
     spiel.fenster.showNormal();
-    const auto px = [](int t, int dpi) { return qRound(t * dpi / 1440.0); };
+    const auto px = Hilfen::pixelAusTwips;
     QTRY_COMPARE(spiel.fenster.centralWidget()->size(),
                  QSize(px(6750, spiel.fenster.logicalDpiX()), px(5205, spiel.fenster.logicalDpiY())));
 }
@@ -543,7 +577,7 @@ void TestFrmQuisen::anzeigefelderGelbUndLesbar()
 {
     Spiel spiel;
     QVERIFY(spiel.lade(dreiPaare));
-    QVERIFY(spiel.waehle(u"mnu_Quisen_neu"_s));
+    QVERIFY(spiel.neueRunde());
     for (const QString &name : {u"txt_Umschreibung"_s, u"txt_versuche"_s, u"txt_Ergebnis"_s}) {
         QLineEdit *feld = spiel.text(name);
         QVERIFY2(!feld->isEnabled(), qPrintable(name));
@@ -576,10 +610,10 @@ void TestFrmQuisen::zugaenglicheNamen()
 void TestFrmQuisen::ladenAbgebrochen()
 {
     Spiel spiel;
-    spiel.fakes.dateiDialog.antworten.enqueue(QString());
+    spiel.fakes.dateiDialog.antworten << QString();
     const QStringList vorher = spiel.ansicht();
     QVERIFY(spiel.waehle(u"mnu_Laden"_s));
-    QCOMPARE(spiel.fakes.dateiDialog.aufrufe, 1);
+    QCOMPARE(spiel.fakes.dateiDialog.antworten.aufrufe(), 1);
     QVERIFY(spiel.fakes.meldung.gezeigt.isEmpty());
     QCOMPARE(spiel.ansicht(), vorher);
 
@@ -589,6 +623,24 @@ void TestFrmQuisen::ladenAbgebrochen()
     QVERIFY(spiel.text(u"txt_Umschreibung"_s)->text().isEmpty());
     QVERIFY(spiel.text(u"txt_versuche"_s)->text().isEmpty());
     QVERIFY(spiel.text(u"txt_Ergebnis"_s)->text().isEmpty());
+}
+
+void TestFrmQuisen::ladeDateiWieDasMenue()
+{
+    // A path handed in directly loads as one chosen in the dialog, without it.
+    Spiel spiel;
+    spiel.fakes.dateiOeffner.echt();
+    spiel.fenster.ladeDatei(spiel.schreibe(dreiPaare));
+    QCOMPARE(spiel.fakes.dateiDialog.antworten.aufrufe(), 0);
+    QCOMPARE(spiel.verfuegbar(), nachLaden);
+
+    // Loaded once, a second path is not even opened.
+    const QStringList vorher = spiel.ansicht();
+    spiel.fenster.ladeDatei(spiel.schreibe("1\r\nAnders\r\nEtwas anderes\r\n"));
+    QCOMPARE(spiel.ansicht(), vorher);
+    QVERIFY(spiel.fakes.meldung.gezeigt.isEmpty());
+    QVERIFY(spiel.neueRunde());
+    QCOMPARE(spiel.text(u"txt_Umschreibung"_s)->text(), u"Darin wohnt man"_s);
 }
 
 void TestFrmQuisen::ladefehlerLassenStartzustand_data()
@@ -639,7 +691,9 @@ void TestFrmQuisen::ladefehlerLassenStartzustand()
     else if (art == u"datei")
         pfad = spiel.schreibe(inhalt);
     const QStringList vorher = spiel.ansicht();
-    spiel.fakes.dateiDialog.antworten.enqueue(pfad);
+    spiel.fakes.dateiDialog.antworten << pfad;
+    spiel.fakes.dateiOeffner.echt();
+    spiel.fakes.meldung.erwarte();
     QVERIFY(spiel.waehle(u"mnu_Laden"_s));
 
     QCOMPARE(spiel.fakes.meldung.gezeigt.size(), 1);
@@ -710,7 +764,7 @@ void TestFrmQuisen::neueRunde()
     QVERIFY(QTest::qWaitForWindowActive(&spiel.fenster));
     QVERIFY(spiel.lade(dreiPaare));
     spiel.fakes.zufall.werte << 0.9f;
-    QVERIFY(spiel.waehle(u"mnu_Quisen_neu"_s));
+    QVERIFY(spiel.neueRunde());
     QCOMPARE(spiel.text(u"txt_versuche"_s)->text(), u"0"_s);
     QCOMPARE(spiel.text(u"txt_Ergebnis"_s)->text(), u"0"_s);
     QCOMPARE(spiel.text(u"txt_Umschreibung"_s)->text(), u"Eine Frucht"_s);
@@ -751,12 +805,12 @@ void TestFrmQuisen::antworten()
     QVERIFY(QTest::qWaitForWindowActive(&spiel.fenster));
     QVERIFY(spiel.lade(dreiPaare));
     spiel.fakes.zufall.werte << zufall << 0.5f;
-    QVERIFY(spiel.waehle(u"mnu_Quisen_neu"_s));
+    QVERIFY(spiel.neueRunde());
 
     QStringList waehrendDerMeldung;
-    spiel.fakes.meldung.beimZeigen = [&] {
+    spiel.fakes.meldung.erwarte([&] {
         waehrendDerMeldung << spiel.text(u"txt_versuche"_s)->text() << spiel.text(u"txt_Ergebnis"_s)->text();
-    };
+    });
     QTest::keyClicks(spiel.text(u"txt_Suchbegriff"_s), antwort);
     QTest::mouseClick(spiel.knopf(), Qt::LeftButton);
 
@@ -775,13 +829,13 @@ void TestFrmQuisen::neueRundeMittendrinSetztZurueck()
     Spiel spiel;
     QVERIFY(spiel.lade(dreiPaare));
     spiel.fakes.zufall.werte << 0.0f << 0.0f << 0.0f << 0.9f;
-    QVERIFY(spiel.waehle(u"mnu_Quisen_neu"_s));
+    QVERIFY(spiel.neueRunde());
     QVERIFY(spiel.antworte(u"Haus"_s));
     QVERIFY(spiel.antworte(u"Baum"_s));
     QCOMPARE(spiel.text(u"txt_versuche"_s)->text(), u"2"_s);
     QCOMPARE(spiel.text(u"txt_Ergebnis"_s)->text(), u"1"_s);
 
-    QVERIFY(spiel.waehle(u"mnu_Quisen_neu"_s));
+    QVERIFY(spiel.neueRunde());
     QCOMPARE(spiel.text(u"txt_versuche"_s)->text(), u"0"_s);
     QCOMPARE(spiel.text(u"txt_Ergebnis"_s)->text(), u"0"_s);
     QCOMPARE(spiel.text(u"txt_Umschreibung"_s)->text(), u"Eine Frucht"_s);
@@ -847,7 +901,9 @@ void TestFrmQuisen::ladefehlerImWortlaut()
     } else {
         pfad = spiel.dir.filePath(QString(300, u'x') + u".txt"_s);
     }
-    spiel.fakes.dateiDialog.antworten.enqueue(pfad);
+    spiel.fakes.dateiDialog.antworten << pfad;
+    spiel.fakes.dateiOeffner.echt();
+    spiel.fakes.meldung.erwarte();
     QVERIFY(spiel.waehle(u"mnu_Laden"_s));
     QCOMPARE(spiel.fakes.meldung.gezeigt,
              QStringList{u"Die Begriffsdatei „%1“ lässt sich nicht laden.\r\n"_s.arg(pfad) + ursache});
@@ -883,13 +939,15 @@ void TestFrmQuisen::zerlegteUmlauteGeltenGleich()
 
     Spiel spiel;
     QVERIFY(spiel.lade("1\r\n" + begriff + "\r\nSeevogel\r\n"));
-    QVERIFY(spiel.waehle(u"mnu_Quisen_neu"_s));
+    QVERIFY(spiel.neueRunde());
     // Key by key, as a German keyboard sends "ö"; the combining mark comes as text without a key.
     for (const QChar c : antwort) {
         const auto taste = c.unicode() < 0x100 ? Qt::Key(c.toUpper().unicode()) : Qt::Key_unknown;
         QTest::sendKeyEvent(QTest::Click, spiel.text(u"txt_Suchbegriff"_s), taste, QString(c), Qt::NoModifier);
     }
     QCOMPARE(spiel.text(u"txt_Suchbegriff"_s)->text(), antwort);
+    spiel.fakes.meldung.erwarte();
+    spiel.fakes.zufall.werte << 0.0f;
     QTest::mouseClick(spiel.knopf(), Qt::LeftButton);
     QCOMPARE(spiel.fakes.meldung.gezeigt, QStringList{meldung});
 }
@@ -921,20 +979,17 @@ void TestFrmQuisen::haengendeDatei()
     auto schleuse = std::make_shared<Schleuse>();
     const QString pfad = spiel.dir.filePath(u"haengt.txt"_s);
     // Cancelled, the file would go on delivering without end; let go, it is a small good file.
-    spiel.fakes.dateiOeffner.setzeGeraet(pfad, [schleuse, abbrechen] {
+    spiel.fakes.dateiOeffner.geraet([schleuse, abbrechen] {
         return std::make_unique<GesperrteDatei>(schleuse, "1\r\nSpät\r\nKam doch noch\r\n", abbrechen);
     });
     const QStringList vorher = spiel.ansicht();
 
     // The handler waits in its own event loop; this looks in from there.
     QStringList imDialog;
-    QTimer beobachter;
-    beobachter.setInterval(10);
-    QObject::connect(&beobachter, &QTimer::timeout, &beobachter, [&] {
-        auto *dialog = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
+    Hilfen::beiModalemFenster(spiel.fenster, [&](QWidget *fenster) {
+        auto *dialog = qobject_cast<QProgressDialog *>(fenster);
         if (!dialog)
-            return;
-        beobachter.stop();
+            return false;
         auto *knopf = dialog->findChild<QPushButton *>();
         // The window's thread runs while the read is stuck.
         imDialog << dialog->labelText() << (knopf ? knopf->text() : u"kein Knopf"_s) << dialog->windowTitle()
@@ -944,9 +999,9 @@ void TestFrmQuisen::haengendeDatei()
             QTest::mouseClick(knopf, Qt::LeftButton);
         else
             schleuse->lassLos();
+        return true;
     });
-    beobachter.start();
-    spiel.fakes.dateiDialog.antworten.enqueue(pfad);
+    spiel.fakes.dateiDialog.antworten << pfad;
     QVERIFY(spiel.waehle(u"mnu_Laden"_s));
 
     QCOMPARE(imDialog, QStringList({u"Die Begriffsdatei wird gelesen …"_s, u"Abbrechen"_s, u"Wortolino"_s, u"liest"_s})
@@ -955,7 +1010,7 @@ void TestFrmQuisen::haengendeDatei()
     QVERIFY(spiel.fakes.meldung.gezeigt.isEmpty());
     if (!abbrechen) {
         QCOMPARE(spiel.verfuegbar(), nachLaden);
-        QVERIFY(spiel.waehle(u"mnu_Quisen_neu"_s));
+        QVERIFY(spiel.neueRunde());
         QCOMPARE(spiel.text(u"txt_Umschreibung"_s)->text(), u"Kam doch noch"_s);
         return;
     }
@@ -983,7 +1038,7 @@ void TestFrmQuisen::langeTexteBleibenGanz()
     const QByteArray erklaerung = "Anfang " + QByteArray(40000, 'e');
     Spiel spiel;
     QVERIFY(spiel.lade("1\r\n" + begriff + "\r\n" + erklaerung + "\r\n"));
-    QVERIFY(spiel.waehle(u"mnu_Quisen_neu"_s));
+    QVERIFY(spiel.neueRunde());
     QLineEdit *umschreibung = spiel.text(u"txt_Umschreibung"_s);
     QCOMPARE(umschreibung->text(), QString::fromLatin1(erklaerung));
     // The box shows the description's beginning, not its tail.
@@ -998,7 +1053,7 @@ void TestFrmQuisen::fuenfMegabyteUmschreibung()
     const QString erklaerung = u"Anfang "_s + QString(5'000'000, u'e');
     Spiel spiel;
     QVERIFY(spiel.lade("1\r\nLang\r\n" + erklaerung.toLatin1() + "\r\n"));
-    QVERIFY(spiel.waehle(u"mnu_Quisen_neu"_s));
+    QVERIFY(spiel.neueRunde());
     QLineEdit *umschreibung = spiel.text(u"txt_Umschreibung"_s);
     QCOMPARE(umschreibung->text().size(), erklaerung.size());
     QCOMPARE(umschreibung->text(), erklaerung);
@@ -1037,18 +1092,18 @@ void TestFrmQuisen::markupBleibtText()
         const QString pdf = spiel.dir.filePath(u"liste.pdf"_s);
         drucker.druckeInPdfDatei(pdf);
         QVERIFY(spiel.waehle(u"mnu_Druck_Liste"_s));
-        QCOMPARE(textDerPdf(pdf), u"Die Liste der Ratebegriffe im Überblick Begriff: "_s + begriff
+        QCOMPARE(Hilfen::textDerPdf(pdf, Hilfen::Anordnung::Lesefolge).simplified(), u"Die Liste der Ratebegriffe im Überblick Begriff: "_s + begriff
                                       + u" Erklärung: "_s + erklaerung);
         return;
     }
-    QVERIFY(spiel.waehle(u"mnu_Quisen_neu"_s));
+    QVERIFY(spiel.neueRunde());
     QCOMPARE(spiel.text(u"txt_Umschreibung"_s)->text(), erklaerung);
     if (ort == u"umschreibung")
         return;
 
     bool gesehen = false;
     if (ort == u"echte_meldung") {
-        schliesseModalBox([&](QWidget *w) {
+        schliesseModalBox(spiel.fenster, [&](QWidget *w) {
             auto *label = w->findChild<QLabel *>(u"qt_msgbox_label"_s);
             QVERIFY(label);
             gesehen = true;
@@ -1068,7 +1123,7 @@ void TestFrmQuisen::enterUrteiltNicht()
     Spiel spiel;
     QVERIFY(QTest::qWaitForWindowActive(&spiel.fenster));
     QVERIFY(spiel.lade(dreiPaare));
-    QVERIFY(spiel.waehle(u"mnu_Quisen_neu"_s));
+    QVERIFY(spiel.neueRunde());
     QLineEdit *feld = spiel.text(u"txt_Suchbegriff"_s);
     QTRY_COMPARE(QApplication::focusWidget(), feld);
     QTest::keyClicks(feld, u"Haus"_s);
@@ -1099,7 +1154,7 @@ void TestFrmQuisen::tabWechseltZwischenFeldUndKnopf()
     Spiel spiel;
     QVERIFY(QTest::qWaitForWindowActive(&spiel.fenster));
     QVERIFY(spiel.lade(dreiPaare));
-    QVERIFY(spiel.waehle(u"mnu_Quisen_neu"_s));
+    QVERIFY(spiel.neueRunde());
     QLineEdit *feld = spiel.text(u"txt_Suchbegriff"_s);
     QTRY_COMPARE(QApplication::focusWidget(), feld);
     QTest::keyClicks(feld, u"Haus"_s);
@@ -1112,6 +1167,8 @@ void TestFrmQuisen::tabWechseltZwischenFeldUndKnopf()
     QCOMPARE(QApplication::focusWidget(), spiel.knopf());
 
     // Reached by Tab, the button judges from the keyboard.
+    spiel.fakes.meldung.erwarte();
+    spiel.fakes.zufall.werte << 0.0f;
     QTest::keyClick(spiel.knopf(), Qt::Key(taste), umschalter);
     QCOMPARE(spiel.fakes.meldung.gezeigt, QStringList{u"Herzlichen Glückwünsch!"_s});
     QTRY_COMPARE(QApplication::focusWidget(), feld);
@@ -1132,7 +1189,7 @@ void TestFrmQuisen::tooltipZeigtGanzeUmschreibung()
     Spiel spiel;
     QVERIFY(QTest::qWaitForWindowExposed(&spiel.fenster));
     QVERIFY(spiel.lade("1\r\nWort\r\n\"" + erklaerung.toUtf8() + "\"\r\n"));
-    QVERIFY(spiel.waehle(u"mnu_Quisen_neu"_s));
+    QVERIFY(spiel.neueRunde());
     QLineEdit *feld = spiel.text(u"txt_Umschreibung"_s);
     QCOMPARE(feld->text(), erklaerung);
 
@@ -1206,10 +1263,12 @@ void TestFrmQuisen::grussInJedemZustand()
     if (schritte >= 1)
         QVERIFY(spiel.lade(dreiPaare));
     if (schritte >= 2) {
-        QVERIFY(spiel.waehle(u"mnu_Quisen_neu"_s));
+        QVERIFY(spiel.neueRunde());
         spiel.text(u"txt_Suchbegriff"_s)->setText(u"halb getippt"_s);
     }
     const QStringList vorher = spiel.ansicht();
+    spiel.fakes.meldung.erwarte(gruss);
+    spiel.fakes.meldung.erwarte(gruss);
     QVERIFY(spiel.waehle(u"mnu_info"_s));
     QVERIFY(spiel.waehle(u"mnu_info"_s));
     QCOMPARE(spiel.fakes.meldung.gezeigt, (QStringList{gruss, gruss}));
@@ -1265,18 +1324,21 @@ void TestFrmQuisen::drucken()
 
     Spiel spiel;
     QVERIFY(spiel.lade(dreiPaare));
-    QVERIFY(spiel.waehle(u"mnu_Quisen_neu"_s));
+    QVERIFY(spiel.neueRunde());
     QVERIFY(spiel.antworte(u"Haus"_s));
     QVERIFY(spiel.antworte(u"Baum"_s));
     spiel.text(u"txt_Suchbegriff"_s)->setText(u"halb getippt"_s);
     const QStringList vorher = spiel.ansicht();
     const QStringList urteile = spiel.fakes.meldung.gezeigt;
 
-    spiel.fakes.drucker.antworten << bestaetigt;
-    if (fehler)
-        spiel.fakes.drucker.fehler << *fehler;
+    if (fehler) {
+        spiel.fakes.drucker.antworten << *fehler;
+        spiel.fakes.meldung.erwarte(meldung);
+    } else {
+        spiel.fakes.drucker.antworten << bestaetigt;
+    }
     QVERIFY(spiel.waehle(befehl));
-    QCOMPARE(spiel.fakes.drucker.dialoge, 1);
+    QCOMPARE(spiel.fakes.drucker.dialoge(), 1);
     QCOMPARE(spiel.fakes.drucker.namen, QStringList{name});
     QCOMPARE(spiel.fakes.drucker.folgespalten, QList<int>{folgespalte});
     QCOMPARE(spiel.fakes.drucker.auftraege, bestaetigt ? QList<QStringList>{zeilen} : QList<QStringList>{});
@@ -1302,7 +1364,7 @@ void TestFrmQuisen::schliessenFragtNichts()
     Spiel spiel;
     QVERIFY(QTest::qWaitForWindowExposed(&spiel.fenster));
     QVERIFY(spiel.lade(dreiPaare));
-    QVERIFY(spiel.waehle(u"mnu_Quisen_neu"_s));
+    QVERIFY(spiel.neueRunde());
     spiel.text(u"txt_Suchbegriff"_s)->setText(u"halb getippt"_s);
 
     // Closed without veto, as the last window: the event loop then ends the program.
@@ -1314,7 +1376,27 @@ void TestFrmQuisen::schliessenFragtNichts()
     QTRY_VERIFY(!spiel.fenster.isVisible());
     QVERIFY(!spiel.fenster.windowHandle() || !spiel.fenster.windowHandle()->isVisible());
     QVERIFY(spiel.fakes.meldung.gezeigt.isEmpty());
-    QCOMPARE(spiel.fakes.dateiDialog.aufrufe, 1);
+    QCOMPARE(spiel.fakes.dateiDialog.antworten.aufrufe(), 1);
+}
+
+void TestFrmQuisen::kurzeMeldungLaesstRaumFuerDenTitel()
+{
+    // A window manager cuts a caption that is wider than the box, and puts its
+    // buttons beside it: the box keeps room for both, however short its text.
+    Versionsangaben version = FakePlattform().version;
+    version.anwendungstitel = u"Das heitere Wortolino"_s;
+    QtMeldung meldung(version);
+    QObject waechter;
+    int breite = 0;
+    int titel = 0;
+    schliesseModalBox(waechter, [&](QWidget *w) {
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        breite = w->width();
+        titel = w->fontMetrics().horizontalAdvance(w->windowTitle());
+    });
+    meldung.zeige(nullptr, u"Ja"_s);
+    QVERIFY(titel > 0);
+    QCOMPARE_GE(breite, 2 * titel);
 }
 
 void TestFrmQuisen::echteMeldungsbox_data()
@@ -1336,7 +1418,7 @@ void TestFrmQuisen::echteMeldungsbox()
     QVERIFY(spiel.lade(dreiPaare));
 
     bool gesehen = false;
-    schliesseModalBox([&](QWidget *w) {
+    schliesseModalBox(spiel.fenster, [&](QWidget *w) {
         auto *box = qobject_cast<QMessageBox *>(w);
         QVERIFY(box);
         gesehen = true;
@@ -1355,7 +1437,7 @@ void TestFrmQuisen::echteMeldungsbox()
         QVERIFY(spiel.waehle(u"mnu_info"_s));
     } else {
         spiel.fakes.zufall.werte << 0.5f;
-        QVERIFY(spiel.waehle(u"mnu_Quisen_neu"_s));
+        QVERIFY(spiel.neueRunde());
         QVERIFY(spiel.antworte(u"fett"_s));
     }
     QTRY_VERIFY(gesehen);
@@ -1378,7 +1460,7 @@ void TestFrmQuisen::langerPfadBleibtImMeldungsfenster()
     QVERIFY(QTest::qWaitForWindowExposed(&spiel.fenster));
 
     bool gesehen = false;
-    schliesseModalBox([&](QWidget *w) {
+    schliesseModalBox(spiel.fenster, [&](QWidget *w) {
         auto *box = qobject_cast<QMessageBox *>(w);
         QVERIFY(box);
         QVERIFY(QTest::qWaitForWindowExposed(box));
@@ -1397,7 +1479,8 @@ void TestFrmQuisen::langerPfadBleibtImMeldungsfenster()
                  qPrintable(u"%1 > %2"_s.arg(label->heightForWidth(label->width())).arg(label->height())));
         QCOMPARE(box->windowTitle(), version.anwendungstitel);
     });
-    spiel.fakes.dateiDialog.antworten.enqueue(pfad);
+    spiel.fakes.dateiDialog.antworten << pfad;
+    spiel.fakes.dateiOeffner.echt();
     QVERIFY(spiel.waehle(u"mnu_Laden"_s));
     QTRY_VERIFY(gesehen);
     QCOMPARE(spiel.verfuegbar(), startZustand);

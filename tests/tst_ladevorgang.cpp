@@ -1,4 +1,4 @@
-#include "fakes.h"
+#include "hilfen/fakes.h"
 
 #include "ui/ladevorgang.h"
 
@@ -59,7 +59,7 @@ void TestLadevorgang::endeDesProgrammsBrichtAb()
     std::promise<void> loslassen;
     const std::shared_future<void> losgelassen = loslassen.get_future().share();
     const QString pfad = u"/haengt/begriffe.txt"_s;
-    oeffner.setzeGeraet(pfad, [losgelassen] { return std::make_unique<HaengendeDatei>(losgelassen); });
+    oeffner.geraet([losgelassen] { return std::make_unique<HaengendeDatei>(losgelassen); });
 
     // What closing the last window or SIGTERM does while the file hangs.
     QTimer::singleShot(std::chrono::milliseconds(50), qApp, [] { QCoreApplication::exit(0); });

@@ -1,9 +1,13 @@
+#include "core/begriffsdatei.h"
 #include "core/runde.h"
+#include "core/spielverlauf.h"
 #include "core/texte.h"
-#include "platform/uhr_zufall.h"
+#include "core/zufallsquelle.h"
+#include "hilfen/skript.h"
 
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -21,7 +25,30 @@ Spielstand standMit(const QString &begriff)
     return stand;
 }
 
+// Hands out the values a test gives it, in order.
+class Werte final : public Zufallsquelle {
+public:
+    explicit Werte(std::initializer_list<float> werte)
+    {
+        for (float w : werte)
+            m_werte << w;
+    }
+    void saeAusDerUhr() override {}
+    float naechsterWert() override { return m_werte.naechste(0.0f); }
+
+private:
+    Skript<float> m_werte{"random value drawn without a scripted one"};
+};
+
+Begriffsdaten zweiPaare()
+{
+    return {2, {{u"Haus"_s, u"Darin wohnt man"_s}, {u"Baum"_s, u"Hat Blätter"_s}}};
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Zustand)
+Q_DECLARE_METATYPE(Element)
 
 class TestRunde : public QObject {
     Q_OBJECT
@@ -34,11 +61,14 @@ private Q_SLOTS:
     void trefferZaehlenUeber16BitHinaus();
     void zeileAusZufallswert_data();
     void zeileAusZufallswert();
-    void uhrZufallBleibtUnterEinsUndTrifftJedeZeile();
     void zaehlerTexte_data();
     void zaehlerTexte();
     void endBlanks_data();
     void endBlanks();
+    void verfuegbarkeit_data();
+    void verfuegbarkeit();
+    void zustaendeFolgenDenBefehlen();
+    void verweigertWasDerZustandNichtBietet();
 };
 
 void TestRunde::neueRundeSetztZaehlerAufNull()
@@ -134,21 +164,6 @@ void TestRunde::zeileAusZufallswert()
     QCOMPARE(Runde::zeileFuer(r, static_cast<qint16>(anzahl)), zeile);
 }
 
-void TestRunde::uhrZufallBleibtUnterEinsUndTrifftJedeZeile()
-{
-    UhrZufall zufall;
-    zufall.saeAusDerUhr();
-    std::set<int> zeilen;
-    for (int i = 0; i < 20000; ++i) {
-        const float r = zufall.naechsterWert();
-        QVERIFY(r >= 0.0f && r < 1.0f);
-        zeilen.insert(Runde::zeileFuer(r, 60));
-    }
-    QCOMPARE(zeilen.size(), 60u);
-    QCOMPARE(*zeilen.begin(), 1);
-    QCOMPARE(*zeilen.rbegin(), 60);
-}
-
 void TestRunde::zaehlerTexte_data()
 {
     QTest::addColumn<qint64>("zahl");
@@ -189,6 +204,109 @@ void TestRunde::endBlanks()
     QFETCH(QString, text);
     QFETCH(QString, ohne);
     QCOMPARE(ohneEndBlanks(text), ohne);
+}
+
+void TestRunde::verfuegbarkeit_data()
+{
+    QTest::addColumn<Element>("element");
+    QTest::addColumn<Zustand>("zustand");
+    QTest::addColumn<bool>("an");
+
+    // Element, then offered in the start state, after loading, in a round.
+    const struct {
+        const char *name;
+        Element element;
+        bool start, nachLaden, inRunde;
+    } tabelle[] = {
+        {"mnu_Datei", Element::mnu_Datei, true, true, true},
+        {"mnu_Laden", Element::mnu_Laden, true, false, false},
+        {"mnu_Druck", Element::mnu_Druck, false, true, true},
+        {"mnu_Druck_Liste", Element::mnu_Druck_Liste, false, true, true},
+        {"mnu_Druck_Ergebnis", Element::mnu_Druck_Ergebnis, false, false, true},
+        {"mnu_ende", Element::mnu_ende, true, true, true},
+        {"mnu_quisen", Element::mnu_quisen, false, true, true},
+        {"mnu_Quisen_neu", Element::mnu_Quisen_neu, false, true, true},
+        {"mnu_info", Element::mnu_info, true, true, true},
+        {"txt_Suchbegriff", Element::txt_Suchbegriff, false, false, true},
+        {"cmd_Ergebnis", Element::cmd_Ergebnis, false, false, true},
+    };
+    QCOMPARE(std::size(tabelle), ::verfuegbarkeit.size());
+    for (const auto &zeile : tabelle) {
+        QTest::addRow("%s_start", zeile.name) << zeile.element << Zustand::Start << zeile.start;
+        QTest::addRow("%s_nach_laden", zeile.name) << zeile.element << Zustand::NachLaden << zeile.nachLaden;
+        QTest::addRow("%s_in_runde", zeile.name) << zeile.element << Zustand::InRunde << zeile.inRunde;
+    }
+}
+
+void TestRunde::verfuegbarkeit()
+{
+    QFETCH(Element, element);
+    QFETCH(Zustand, zustand);
+    QFETCH(bool, an);
+    QCOMPARE(bietet(zustand, element), an);
+    // Each element has one row, so the window switches it once.
+    QCOMPARE(std::count_if(::verfuegbarkeit.begin(), ::verfuegbarkeit.end(),
+                           [&](const Verfuegbarkeit &z) { return z.element == element; }),
+             1);
+}
+
+void TestRunde::zustaendeFolgenDenBefehlen()
+{
+    Spielverlauf spiel;
+    QCOMPARE(spiel.zustand(), Zustand::Start);
+    QVERIFY(spiel.lade(zweiPaare()));
+    QCOMPARE(spiel.zustand(), Zustand::NachLaden);
+    QCOMPARE(spiel.stand().Anzahl, 2);
+    QVERIFY(!spiel.stand().Versuche.has_value());
+
+    Werte zufall{0.9f, 0.0f, 0.0f};
+    QVERIFY(spiel.starteRunde());
+    QCOMPARE(spiel.zustand(), Zustand::InRunde);
+    QVERIFY(spiel.zieheNaechsten(zufall));
+    QCOMPARE(spiel.stand().Nummer, 2);
+    const auto urteil = spiel.beantworte(u"Baum  "_s);
+    QVERIFY(urteil && urteil->richtig);
+    QVERIFY(spiel.zaehleTreffer());
+    QCOMPARE(spiel.stand().Versuche, std::optional<qint64>(1));
+    QCOMPARE(spiel.stand().Richtig, 1);
+
+    // Again in a round: the counters start afresh, the state stays.
+    QVERIFY(spiel.starteRunde());
+    QCOMPARE(spiel.zustand(), Zustand::InRunde);
+    QCOMPARE(spiel.stand().Versuche, std::optional<qint64>(0));
+    QCOMPARE(spiel.stand().Richtig, 0);
+    QVERIFY(spiel.zieheNaechsten(zufall));
+    QCOMPARE(spiel.stand().Nummer, 1);
+}
+
+void TestRunde::verweigertWasDerZustandNichtBietet()
+{
+    Werte zufall{};
+    Spielverlauf spiel;
+    QVERIFY(!spiel.starteRunde());
+    QVERIFY(!spiel.zieheNaechsten(zufall));
+    QVERIFY(!spiel.beantworte(u"Haus"_s));
+    QVERIFY(!spiel.zaehleTreffer());
+    QCOMPARE(spiel.zustand(), Zustand::Start);
+    QVERIFY(!spiel.stand().Versuche.has_value());
+
+    // After loading: no second load, and no answer before a round.
+    QVERIFY(spiel.lade(zweiPaare()));
+    QVERIFY(!spiel.lade({1, {{u"Anders"_s, u"Etwas anderes"_s}}}));
+    QCOMPARE(spiel.stand().Anzahl, 2);
+    QCOMPARE(spiel.stand().Begriff(1), u"Haus"_s);
+    QVERIFY(!spiel.zieheNaechsten(zufall));
+    QVERIFY(!spiel.beantworte(u"Haus"_s));
+    QVERIFY(!spiel.zaehleTreffer());
+    QCOMPARE(spiel.zustand(), Zustand::NachLaden);
+    QVERIFY(!spiel.stand().Versuche.has_value());
+    QCOMPARE(spiel.stand().Richtig, 0);
+
+    // In a round the term table is still closed to loading.
+    QVERIFY(spiel.starteRunde());
+    QVERIFY(!spiel.lade({1, {{u"Anders"_s, u"Etwas anderes"_s}}}));
+    QCOMPARE(spiel.stand().Begriff(1), u"Haus"_s);
+    QCOMPARE(spiel.zustand(), Zustand::InRunde);
 }
 
 QTEST_GUILESS_MAIN(TestRunde)

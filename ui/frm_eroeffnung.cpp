@@ -23,7 +23,7 @@ constexpr int rechterRandTwips = 6855;
 
 frm_eroeffnung::frm_eroeffnung(const Versionsangaben &version, QWidget *eltern)
     : QDialog(eltern,
-              // No title, system menu or boxes, but the window manager's thin border.
+              // No title, system menu or boxes; paintEvent draws the thin border.
               Qt::Dialog | Qt::CustomizeWindowHint)
     , m_version(version)
 {

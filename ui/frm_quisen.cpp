@@ -213,14 +213,7 @@ void frm_Quisen::Form_Load()
 {
     m_plattform.zufall.saeAusDerUhr();
 
-    // A disabled menu also disables its entry, so its submenu cannot open.
-    mnu_quisen->setEnabled(false);
-    mnu_Druck->setEnabled(false);
-    txt_Suchbegriff->setEnabled(false);
-    mnu_Druck_Liste->setEnabled(false);
-    mnu_Druck_Ergebnis->setEnabled(false);
-    mnu_Quisen_neu->setEnabled(false);
-    cmd_Ergebnis->setEnabled(false);
+    zeigeZustand();
 
     setWindowState(windowState() | Qt::WindowMaximized);
     show();
@@ -238,6 +231,9 @@ void frm_Quisen::mnu_Laden_Click()
 
 void frm_Quisen::ladeDatei(const QString &pfad)
 {
+    if (!m_spiel.bietet(Element::mnu_Laden))
+        return;
+
     // Cancelled while the file would not come: nothing has changed.
     const std::optional<Leseergebnis> ergebnis =
         ladeImHintergrund(this, m_plattform.dateiOeffner, pfad, m_plattform.version.anwendungstitel);
@@ -248,22 +244,16 @@ void frm_Quisen::ladeDatei(const QString &pfad)
         m_plattform.meldung.zeige(this, ladefehlerText(pfad, *fehler));
         return;
     }
-    uebernehme(m_spielstand, std::get<Begriffsdaten>(*ergebnis));
-
-    mnu_quisen->setEnabled(true);
-    mnu_Druck->setEnabled(true);
-    mnu_Laden->setEnabled(false);
-    mnu_Druck_Liste->setEnabled(true);
-    mnu_Quisen_neu->setEnabled(true);
+    m_spiel.lade(std::get<Begriffsdaten>(*ergebnis));
+    zeigeZustand();
 }
 
 void frm_Quisen::mnu_Quisen_neu_Click()
 {
-    cmd_Ergebnis->setEnabled(true);
-    mnu_Druck_Ergebnis->setEnabled(true);
-    txt_Suchbegriff->setEnabled(true);
-
-    Runde::starte(m_spielstand);
+    if (!m_spiel.starteRunde())
+        return;
+    // Enabled before neuer_Begriff gives the guess box the focus.
+    zeigeZustand();
     zeigeZaehler();
     neuer_Begriff();
 }
@@ -272,8 +262,8 @@ void frm_Quisen::neuer_Begriff()
 {
     txt_Umschreibung->clear();
     txt_Suchbegriff->clear();
-    Runde::zieheNaechsten(m_spielstand, m_plattform.zufall);
-    txt_Umschreibung->setText(m_spielstand.Erklaerung(m_spielstand.Nummer));
+    m_spiel.zieheNaechsten(m_plattform.zufall);
+    txt_Umschreibung->setText(m_spiel.stand().Erklaerung(m_spiel.stand().Nummer));
     txt_Umschreibung->setToolTip(alsTooltip(txt_Umschreibung->text()));
     // A description wider than the box is read from its beginning.
     txt_Umschreibung->setCursorPosition(0);
@@ -282,30 +272,55 @@ void frm_Quisen::neuer_Begriff()
 
 void frm_Quisen::cmd_Ergebnis_Click()
 {
-    Runde::zaehleVersuch(m_spielstand);
-    const Runde::Urteil urteil = Runde::beurteile(m_spielstand, txt_Suchbegriff->text());
-    m_plattform.meldung.zeige(this, urteil.meldung);
-    if (urteil.richtig)
-        Runde::zaehleTreffer(m_spielstand);
+    const std::optional<Runde::Urteil> urteil = m_spiel.beantworte(txt_Suchbegriff->text());
+    if (!urteil)
+        return;
+    m_plattform.meldung.zeige(this, urteil->meldung);
+    if (urteil->richtig)
+        m_spiel.zaehleTreffer();
     zeigeZaehler();
     neuer_Begriff();
 }
 
 void frm_Quisen::zeigeZaehler()
 {
-    txt_versuche->setText(zahlAlsText(m_spielstand.Versuche.value_or(0)));
-    txt_Ergebnis->setText(zahlAlsText(m_spielstand.Richtig));
+    txt_versuche->setText(zahlAlsText(m_spiel.stand().Versuche.value_or(0)));
+    txt_Ergebnis->setText(zahlAlsText(m_spiel.stand().Richtig));
+}
+
+void frm_Quisen::zeigeZustand()
+{
+    for (const Verfuegbarkeit &zeile : verfuegbarkeit)
+        setzeVerfuegbar(zeile.element, m_spiel.bietet(zeile.element));
+}
+
+void frm_Quisen::setzeVerfuegbar(Element element, bool an)
+{
+    // A disabled menu also disables its entry, so its submenu cannot open.
+    switch (element) {
+    case Element::mnu_Datei: mnu_Datei->setEnabled(an); return;
+    case Element::mnu_Laden: mnu_Laden->setEnabled(an); return;
+    case Element::mnu_Druck: mnu_Druck->setEnabled(an); return;
+    case Element::mnu_Druck_Liste: mnu_Druck_Liste->setEnabled(an); return;
+    case Element::mnu_Druck_Ergebnis: mnu_Druck_Ergebnis->setEnabled(an); return;
+    case Element::mnu_ende: mnu_ende->setEnabled(an); return;
+    case Element::mnu_quisen: mnu_quisen->setEnabled(an); return;
+    case Element::mnu_Quisen_neu: mnu_Quisen_neu->setEnabled(an); return;
+    case Element::mnu_info: mnu_info->setEnabled(an); return;
+    case Element::txt_Suchbegriff: txt_Suchbegriff->setEnabled(an); return;
+    case Element::cmd_Ergebnis: cmd_Ergebnis->setEnabled(an); return;
+    }
 }
 
 void frm_Quisen::mnu_Druck_Liste_Click()
 {
     drucke({u"Wortolino – Liste der Begriffe"_s, Druckzeilen::folgespalteBegriffsliste()},
-           Druckzeilen::begriffsliste(m_spielstand));
+           Druckzeilen::begriffsliste(m_spiel.stand()));
 }
 
 void frm_Quisen::mnu_Druck_Ergebnis_Click()
 {
-    drucke({u"Wortolino – Ihr Ergebnis"_s, Druckzeilen::folgespalteErgebnis()}, Druckzeilen::ergebnis(m_spielstand));
+    drucke({u"Wortolino – Ihr Ergebnis"_s, Druckzeilen::folgespalteErgebnis()}, Druckzeilen::ergebnis(m_spiel.stand()));
 }
 
 void frm_Quisen::drucke(const Druckauftrag &auftrag, const QStringList &zeilen)

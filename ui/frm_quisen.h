@@ -4,17 +4,19 @@
 //
 // Flow:
 //   Form_Load            -> seed, start state, maximize, show, opening screen
-//   Daten Laden          -> mnu_Laden_Click      -> DateiDialog, ladeImHintergrund (DateiOeffner,
+//   Daten Laden          -> mnu_Laden_Click      -> DateiDialog, ladeDatei: ladeImHintergrund (DateiOeffner,
 //                           leseBegriffe off the window's thread) -> state after loading
-//   Neue Runde           -> mnu_Quisen_neu_Click -> Runde::starte, counters, neuer_Begriff -> state in a round
-//   Vergleichen          -> cmd_Ergebnis_Click   -> Runde::beurteile, Meldung, counters, neuer_Begriff
+//   Neue Runde           -> mnu_Quisen_neu_Click -> Spielverlauf::starteRunde, counters, neuer_Begriff
+//                           -> state in a round
+//   Vergleichen          -> cmd_Ergebnis_Click   -> Spielverlauf::beantworte, Meldung, counters, neuer_Begriff
 //   Liste der Begriffe   -> mnu_Druck_Liste_Click    -> Druckzeilen::begriffsliste -> Drucker (failed: Meldung)
 //   Ihr Ergebnis         -> mnu_Druck_Ergebnis_Click -> Druckzeilen::ergebnis      -> Drucker (failed: Meldung)
 //   ?                    -> mnu_info_Click       -> Meldung
 //   Ende, close box      -> mnu_ende_Click / close: the program ends, nothing asked or saved
-// The three states live only in the enabled flags of the menus and controls.
+// The states and what each offers live in Spielverlauf; zeigeZustand turns
+// them into the enabled flags of the menus and controls.
 
-#include "core/spielstand.h"
+#include "core/spielverlauf.h"
 #include "platform/plattform.h"
 
 #include <QMainWindow>
@@ -34,8 +36,8 @@ public:
 
     // Start-up; returns once the opening screen has closed.
     void Form_Load();
-    // The load command after its dialog: reads the file at pfad and, when it
-    // loads, moves into the state after loading; otherwise says why.
+    // What "Daten Laden" does once the dialog has named a path: the same
+    // messages, the same state afterwards. Only in the start state.
     void ladeDatei(const QString &pfad);
 
 private:
@@ -51,11 +53,14 @@ private:
     void baueSteuerelemente();
     void baueMenues();
     void zeigeZaehler();
+    // Every element that the state switches, enabled as the state offers it.
+    void zeigeZustand();
+    void setzeVerfuegbar(Element element, bool an);
     // One print job: the dialog, then the lines; a job that was not made is reported.
     void drucke(const Druckauftrag &auftrag, const QStringList &zeilen);
 
     Plattform m_plattform;
-    Spielstand m_spielstand;
+    Spielverlauf m_spiel;
 
     QLabel *lbl_ueberschrift = nullptr;
     QLineEdit *txt_Umschreibung = nullptr;

@@ -8,8 +8,7 @@ QtEroeffnung::~QtEroeffnung() = default;
 
 void QtEroeffnung::zeigeModal()
 {
-    if (!m_fenster)
-        m_fenster = std::make_unique<frm_eroeffnung>(m_version);
+    m_fenster = std::make_unique<frm_eroeffnung>(m_version);
     // Closing the screen only ends this nested loop: the dialog is hidden,
     // never the last window, so the program goes on.
     m_fenster->exec();

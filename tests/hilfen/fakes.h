@@ -1,0 +1,176 @@
+#pragma once
+// Scripted stand-ins for the platform services: each answers from a Skript
+// and logs what was asked of it. A call nobody scripted fails the running
+// test; a test says up front which boxes, dialogs and values it expects.
+
+#include "hilfen/skript.h"
+#include "platform/plattform.h"
+#include "platform/posix_dateioeffner.h"
+#include "platform/versionsangaben.h"
+
+#include <QCoreApplication>
+#include <QIODevice>
+#include <QList>
+#include <QStringList>
+#include <QTest>
+
+#include <functional>
+#include <mutex>
+#include <optional>
+
+class FakeMeldung final : public Meldung {
+public:
+    struct Box {
+        std::optional<QString> text; // empty: any text
+        // Runs while the box would be open, to look at the window behind it.
+        std::function<void()> beimZeigen;
+    };
+
+    void zeige(QWidget *, const QString &text) override
+    {
+        gezeigt << text;
+        const Box box = erwartet.naechste();
+        if (box.text && *box.text != text) {
+            m_abweichung = QStringLiteral("message box shows \"%1\", expected \"%2\"").arg(text, *box.text).toUtf8();
+            QTest::qFail(m_abweichung.constData(), __FILE__, __LINE__);
+        }
+        if (box.beimZeigen)
+            box.beimZeigen();
+    }
+    void erwarte(int anzahl = 1) { erwartet.mehrmals(anzahl, {}); }
+    void erwarte(const QString &text) { erwartet << Box{text, {}}; }
+    void erwarte(std::function<void()> beimZeigen) { erwartet << Box{std::nullopt, std::move(beimZeigen)}; }
+
+    Skript<Box> erwartet{"message box shown without being expected"};
+    QStringList gezeigt;
+
+private:
+    QByteArray m_abweichung;
+};
+
+class FakeDateiDialog final : public DateiDialog {
+public:
+    QString oeffnen(QWidget *) override { return antworten.naechste(); }
+    Skript<QString> antworten{"file dialog shown without a scripted answer"}; // a path, or empty for Cancel
+};
+
+class FakeDrucker final : public Drucker {
+public:
+    // What the player does in the print dialog, and how the job then ends.
+    struct Wahl {
+        Wahl(bool ja = false) : bestaetigt(ja) {}
+        Wahl(Druckfehler f) : bestaetigt(true), fehler(std::move(f)) {}
+        bool bestaetigt;
+        std::optional<Druckfehler> fehler;
+    };
+
+    bool waehle(QWidget *, const Druckauftrag &auftrag) override
+    {
+        namen << auftrag.name;
+        folgespalten << auftrag.folgespalte;
+        m_offen = antworten.naechste();
+        return m_offen->bestaetigt;
+    }
+    void druckeZeile(const QString &text) override
+    {
+        if (!m_offen || !m_offen->bestaetigt)
+            QTest::qFail("line printed outside a confirmed job", __FILE__, __LINE__);
+        offenerAuftrag << text;
+    }
+    std::optional<Druckfehler> beendeAuftrag() override
+    {
+        if (!m_offen || !m_offen->bestaetigt)
+            QTest::qFail("job ended that no dialog confirmed", __FILE__, __LINE__);
+        auftraege << offenerAuftrag;
+        offenerAuftrag.clear();
+        const auto fehler = m_offen ? m_offen->fehler : std::nullopt;
+        m_offen.reset();
+        return fehler;
+    }
+    int dialoge() const { return antworten.aufrufe(); }
+
+    // true: confirmed, false: cancelled; a Druckfehler: confirmed, and the job fails so.
+    Skript<Wahl> antworten{"print dialog shown without a scripted answer"};
+    QStringList namen;
+    QList<int> folgespalten;
+    QStringList offenerAuftrag;
+    QList<QStringList> auftraege;
+
+private:
+    std::optional<Wahl> m_offen;
+};
+
+class FakeZufall final : public Zufallsquelle {
+public:
+    void saeAusDerUhr() override { ++gesaet; }
+    float naechsterWert() override { return werte.naechste(0.0f); }
+    Skript<float> werte{"random value drawn without a scripted one"};
+    int gesaet = 0;
+};
+
+class FakeEroeffnung final : public Eroeffnung {
+public:
+    void zeigeModal() override
+    {
+        if (const auto beimZeigen = erwartet.naechste())
+            beimZeigen();
+    }
+    void erwarte(std::function<void()> beimZeigen = [] {}) { erwartet << std::move(beimZeigen); }
+    Skript<std::function<void()>> erwartet{"opening screen shown without being expected"};
+};
+
+// Each opening is scripted: the path opened for real, or a device of the
+// test's own (one that blocks, say). Called on the reading thread, so the
+// script is guarded and a surprise is reported on the test's thread.
+class FakeDateiOeffner final : public DateiOeffner {
+public:
+    using Geraet = std::function<std::unique_ptr<QIODevice>()>;
+
+    Ergebnis oeffne(const QString &pfad) override
+    {
+        Geraet geraet;
+        {
+            const std::lock_guard lock(m_sperre);
+            geraet = m_skript.naechste([]() -> std::unique_ptr<QIODevice> { return nullptr; });
+        }
+        if (std::unique_ptr<QIODevice> eigenes = geraet())
+            return Ergebnis(std::move(eigenes));
+        const std::lock_guard lock(m_sperre);
+        return m_echt.oeffne(pfad);
+    }
+    // The next opening reads the path itself.
+    void echt()
+    {
+        const std::lock_guard lock(m_sperre);
+        m_skript << [] { return std::unique_ptr<QIODevice>(); };
+    }
+    // The next opening gets this device instead.
+    void geraet(Geraet geraet)
+    {
+        const std::lock_guard lock(m_sperre);
+        m_skript << std::move(geraet);
+    }
+
+private:
+    static void meldeImTest(const char *text)
+    {
+        // Queued before the reading thread hands its result over, so it runs first.
+        QMetaObject::invokeMethod(qApp, [text] { QTest::qFail(text, __FILE__, __LINE__); }, Qt::QueuedConnection);
+    }
+
+    std::mutex m_sperre;
+    Skript<Geraet> m_skript{"term file opened without a scripted opening", &meldeImTest};
+    PosixDateiOeffner m_echt;
+};
+
+struct FakePlattform {
+    FakeMeldung meldung;
+    FakeDateiDialog dateiDialog;
+    FakeDrucker drucker;
+    FakeZufall zufall;
+    FakeEroeffnung eroeffnung;
+    FakeDateiOeffner dateiOeffner;
+    Versionsangaben version{QStringLiteral("Wortolino"), QStringLiteral("Das heitere Wortolino"),
+                            QStringLiteral("Ombrecht Lernsoftware"), QStringLiteral("Copyright Ombrecht"), 1, 0, 0};
+    Plattform plattform{meldung, dateiDialog, drucker, zufall, eroeffnung, version, dateiOeffner};
+};

@@ -1,0 +1,134 @@
+#include "core/begriffsdatei.h"
+#include "core/runde.h"
+#include "platform/posix_dateioeffner.h"
+#include "platform/uhr_zufall.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <set>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(Lesefehler::Art)
+
+namespace {
+
+// From a path, as the program reads it: the platform opens, the reader reads.
+Leseergebnis lesePfad(const QString &pfad)
+{
+    DateiOeffner::Ergebnis offen = PosixDateiOeffner().oeffne(pfad);
+    if (auto *f = std::get_if<Lesefehler>(&offen))
+        return *f;
+    return leseBegriffe(*std::get<std::unique_ptr<QIODevice>>(offen));
+}
+
+} // namespace
+
+class TestPlattform : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void meldetUngeeignetePfade_data();
+    void meldetUngeeignetePfade();
+    void liestVomPfad();
+    void uhrZufallBleibtUnterEinsUndTrifftJedeZeile();
+};
+
+void TestPlattform::meldetUngeeignetePfade_data()
+{
+    QTest::addColumn<QString>("art");
+    QTest::addColumn<Lesefehler::Art>("erwartet");
+
+    QTest::addRow("fehlt") << u"fehlt"_s << Lesefehler::Art::NichtGefunden;
+    QTest::addRow("verzeichnis") << u"verzeichnis"_s << Lesefehler::Art::KeineDatei;
+    QTest::addRow("benannte_pipe") << u"pipe"_s << Lesefehler::Art::KeineDatei;
+    QTest::addRow("geraet") << u"geraet"_s << Lesefehler::Art::KeineDatei;
+    QTest::addRow("verweis_auf_geraet") << u"verweis"_s << Lesefehler::Art::KeineDatei;
+    QTest::addRow("unlesbar") << u"unlesbar"_s << Lesefehler::Art::NichtLesbar;
+    QTest::addRow("lesefehler") << u"lesefehler"_s << Lesefehler::Art::NichtLesbar;
+    QTest::addRow("verweis_schleife") << u"schleife"_s << Lesefehler::Art::VerweisSchleife;
+    QTest::addRow("name_zu_lang") << u"zu_lang"_s << Lesefehler::Art::NameZuLang;
+}
+
+void TestPlattform::meldetUngeeignetePfade()
+{
+    QFETCH(QString, art);
+    QFETCH(Lesefehler::Art, erwartet);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QString pfad = dir.filePath(u"begriffe.txt"_s);
+    if (art == u"verzeichnis") {
+        QVERIFY(QDir(dir.path()).mkdir(u"begriffe.txt"_s));
+    } else if (art == u"pipe") {
+        QCOMPARE(mkfifo(QFile::encodeName(pfad).constData(), 0600), 0);
+    } else if (art == u"geraet") {
+        pfad = u"/dev/zero"_s;
+    } else if (art == u"lesefehler") {
+        // A regular file that opens, even for root, but fails on the first read.
+        pfad = u"/proc/self/mem"_s;
+    } else if (art == u"verweis") {
+        QVERIFY(QFile::link(u"/dev/zero"_s, pfad));
+    } else if (art == u"schleife") {
+        QVERIFY(QFile::link(dir.filePath(u"b"_s), pfad));
+        QVERIFY(QFile::link(pfad, dir.filePath(u"b"_s)));
+    } else if (art == u"zu_lang") {
+        // One name beyond the 255 bytes that Linux file systems allow.
+        pfad = dir.filePath(QString(256, u'x') + u".txt"_s);
+    } else if (art == u"unlesbar") {
+        if (geteuid() == 0)
+            QSKIP("root reads every file");
+        QFile datei(pfad);
+        QVERIFY(datei.open(QIODevice::WriteOnly));
+        datei.write("1\r\nA\r\nB\r\n");
+        datei.close();
+        QVERIFY(datei.setPermissions(QFileDevice::Permissions()));
+    }
+
+    // A pipe without a writer would block any open; the reader must refuse it first.
+    const Leseergebnis ergebnis = lesePfad(pfad);
+    const auto *f = std::get_if<Lesefehler>(&ergebnis);
+    QVERIFY(f);
+    QCOMPARE(f->art, erwartet);
+}
+
+void TestPlattform::liestVomPfad()
+{
+    QTemporaryDir dir;
+    const QString pfad = dir.filePath(u"begriffe.txt"_s);
+    QFile datei(pfad);
+    QVERIFY(datei.open(QIODevice::WriteOnly));
+    datei.write("1\r\nHaus\r\nDarin wohnt man\r\n");
+    datei.close();
+
+    const Leseergebnis ergebnis = lesePfad(pfad);
+    const auto *daten = std::get_if<Begriffsdaten>(&ergebnis);
+    QVERIFY(daten);
+    QCOMPARE(daten->paare.size(), 1);
+    QCOMPARE(daten->paare.at(0).begriff, u"Haus"_s);
+    QCOMPARE(daten->paare.at(0).erklaerung, u"Darin wohnt man"_s);
+}
+
+void TestPlattform::uhrZufallBleibtUnterEinsUndTrifftJedeZeile()
+{
+    UhrZufall zufall;
+    zufall.saeAusDerUhr();
+    std::set<int> zeilen;
+    for (int i = 0; i < 20000; ++i) {
+        const float r = zufall.naechsterWert();
+        QVERIFY(r >= 0.0f && r < 1.0f);
+        zeilen.insert(Runde::zeileFuer(r, 60));
+    }
+    QCOMPARE(zeilen.size(), 60u);
+    QCOMPARE(*zeilen.begin(), 1);
+    QCOMPARE(*zeilen.rbegin(), 60);
+}
+
+QTEST_GUILESS_MAIN(TestPlattform)
+#include "tst_plattform.moc"
