@@ -44,7 +44,7 @@ QString warnungstext(const Warnung &w)
     const QString paar = QString::number(w.paar);
     switch (w.art) {
     case A::WeitereFelder:
-        return u"Nach dem letzten angekündigten Paar %1 noch %2 %3; die Anzahl am Anfang ist wohl zu klein, so wird nie danach gefragt."_s
+        return u"Nach dem letzten angekündigten Paar %1 noch %2 %3; die Anzahl am Anfang ist wohl zu klein, denn was danach steht, fragt das Spiel nie ab."_s
             .arg(w.anzahl == 1 ? u"steht"_s : u"stehen"_s, QString::number(w.anzahl),
                  w.anzahl == 1 ? u"Feld"_s : u"Felder"_s);
     case A::LeererBegriff:

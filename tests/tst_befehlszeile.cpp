@@ -120,7 +120,7 @@ void tst_Befehlszeile::pruefen_data()
 
     QTest::newRow("Anzahl zu klein") << QByteArray("1\r\nIgel\r\nStachel\r\nHund\r\nBellt\r\n\r\n")
         << QStringList{u"f.txt: 1 Paar, gelesen als UTF-8"_s,
-                       u"f.txt:4: Warnung: Nach dem letzten angekündigten Paar stehen noch 2 Felder; die Anzahl am Anfang ist wohl zu klein, so wird nie danach gefragt."_s}
+                       u"f.txt:4: Warnung: Nach dem letzten angekündigten Paar stehen noch 2 Felder; die Anzahl am Anfang ist wohl zu klein, denn was danach steht, fragt das Spiel nie ab."_s}
         << 1;
     QTest::newRow("leerer Begriff und nur Leerzeichen") << QByteArray("2\r\n\r\nNichts\r\n\"   \"\r\nLeer\r\n")
         << QStringList{u"f.txt: 2 Paare, gelesen als UTF-8"_s,
@@ -140,7 +140,7 @@ void tst_Befehlszeile::pruefen_data()
     QTest::newRow("Komma in der Umschreibung") << QByteArray("2\r\nIgel\r\nStachel, klein\r\nHund\r\nBellt\r\n")
         << QStringList{u"f.txt: 2 Paare, gelesen als UTF-8"_s,
                        u"f.txt:3: Warnung: Der Begriff „klein“ von Paar 2 beginnt mitten in der Zeile, nach einem Komma; steht davor eine Umschreibung mit Komma, aber ohne Anführungszeichen? Dann sind alle folgenden Paare verschoben."_s,
-                       u"f.txt:5: Warnung: Nach dem letzten angekündigten Paar steht noch 1 Feld; die Anzahl am Anfang ist wohl zu klein, so wird nie danach gefragt."_s}
+                       u"f.txt:5: Warnung: Nach dem letzten angekündigten Paar steht noch 1 Feld; die Anzahl am Anfang ist wohl zu klein, denn was danach steht, fragt das Spiel nie ab."_s}
         << 1;
     QTest::newRow("zu breite Umschreibung") << (QByteArray("1\r\nIgel\r\n") + lang + "\r\n")
         << QStringList{u"f.txt: 1 Paar, gelesen als UTF-8"_s,
@@ -181,7 +181,7 @@ void tst_Befehlszeile::pruefenMehrereDateien()
     schreibe(ordner.filePath(u"warnt.txt"_s), "1\r\nIgel\r\nStachel\r\nHund\r\n");
     QVERIFY(QDir(ordner.path()).mkdir(u"ordner"_s));
     const QString gut = u"gut.txt: 1 Paar, gelesen als UTF-8"_s;
-    const QString warnt = u"warnt.txt:4: Warnung: Nach dem letzten angekündigten Paar steht noch 1 Feld; die Anzahl am Anfang ist wohl zu klein, so wird nie danach gefragt."_s;
+    const QString warnt = u"warnt.txt:4: Warnung: Nach dem letzten angekündigten Paar steht noch 1 Feld; die Anzahl am Anfang ist wohl zu klein, denn was danach steht, fragt das Spiel nie ab."_s;
 
     Lauf lauf = starte({u"--pruefen"_s, u"gut.txt"_s, u"warnt.txt"_s, u"gut.txt"_s}, ordner.path());
     QCOMPARE(lauf.aus, (QStringList{gut, u"warnt.txt: 1 Paar, gelesen als UTF-8"_s, warnt, gut}));
