@@ -22,13 +22,15 @@ grep -E 'Width|Height' "$arbeit/xwininfo"
 eroeffnung="$(warte_auf_fenster "$fenster" "Kein Eröffnungsbildschirm vor dem Hauptfenster")"
 echo "Eröffnungsbildschirm: $(xwininfo -id "$eroeffnung" | grep -E 'Width|Height' | tr -s ' ' | tr '\n' ' ')"
 
-# Let the first paint land before the picture is taken.
+# Let the first paint land before the picture is taken. It is made in the work
+# folder and copied once done: runs side by side share the file named.
 for _ in $(seq 50); do
-  import -window root "$bild"
-  farben="$(convert "$bild" -format '%k' info:)"
+  import -window root "$arbeit/bild.png"
+  farben="$(convert "$arbeit/bild.png" -format '%k' info:)"
   [[ "$farben" -gt 2 ]] && break
   sleep 0.1
 done
+cp "$arbeit/bild.png" "$bild.$$" && mv -f "$bild.$$" "$bild"
 echo "Bildschirmfoto: $bild"
 
 # Any typed character dismisses the opening screen; the main window stays.
