@@ -14,124 +14,53 @@
 set -euo pipefail
 programm="$(realpath "$1")"
 begriffsdatei="$(realpath "$2")"
-titel='Das heitere Wortolino'
+source "$(dirname "${BASH_SOURCE[0]}")/gemeinsam.sh"
 
-arbeit="$(mktemp -d)"
-xvfb_pid=""
-wm_pid=""
-prog_pid=""
-aufraeumen() {
-  [[ -n "$prog_pid" ]] && kill -9 "$prog_pid" 2>/dev/null || true
-  [[ -n "$wm_pid" ]] && kill "$wm_pid" 2>/dev/null || true
-  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$arbeit"
-}
-trap aufraeumen EXIT
-fehler() { echo "$*" >&2; [[ -f "$arbeit/programm.log" ]] && cat "$arbeit/programm.log" >&2; exit 1; }
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$arbeit/display" 2>"$arbeit/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [[ -s "$arbeit/display" ]] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || { cat "$arbeit/xvfb.log" >&2; exit 1; }
-  sleep 0.1
-done
-export DISPLAY=":$(head -n1 "$arbeit/display")"
-export QT_QPA_PLATFORM=xcb
+starte_xvfb
 # A desktop session's own settings stay out of it: only what the program writes counts.
 unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME XDG_STATE_HOME QT_QPA_PLATFORMTHEME
-mkdir -p "$arbeit/laufzeit" "$arbeit/wm-home"
-chmod 700 "$arbeit/laufzeit"
-export XDG_RUNTIME_DIR="$arbeit/laufzeit"
 # No printer queue: the dialog offers printing to a PDF file.
 export CUPS_SERVER="$arbeit/kein-cups.sock"
-
-HOME="$arbeit/wm-home" openbox >"$arbeit/openbox.log" 2>&1 &
-wm_pid=$!
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
-xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || { cat "$arbeit/openbox.log" >&2; exit 1; }
-
-sichtbar() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
-fenster_des_programms() { xdotool search --onlyvisible --class wortolino 2>/dev/null | sort || true; }
-laeuft() {
-  local zustand
-  zustand="$(cat "/proc/$1/status" 2>/dev/null)" || return 1
-  ! grep -q '^State:[[:space:]]*[ZX]' <<<"$zustand"
-}
-
-# Waits for a window of the program that is not among the ones already known; prints its id.
-neues_fenster() {
-  local was="$1" bekannt="$2" neu
-  for _ in $(seq 200); do
-    neu="$(comm -13 <(echo "$bekannt") <(fenster_des_programms) | head -n1)"
-    [[ -n "$neu" ]] && { echo "$neu"; return 0; }
-    laeuft "$prog_pid" || break
-    sleep 0.05
-  done
-  fehler "Kein Fenster: $was"
-}
-
-geschlossen() {
-  local was="$1" id="$2"
-  for _ in $(seq 200); do
-    sichtbar "$id" || return 0
-    sleep 0.05
-  done
-  fehler "Bleibt offen: $was"
-}
-
-taste() { xdotool key --clearmodifiers --delay 60 "$@"; }
+starte_fenstermanager
 
 # Plays one session; the program runs as the command given.
 spiele() {
-  "$@" >"$arbeit/programm.log" 2>&1 &
-  prog_pid=$!
+  starte_programm "$@"
   local haupt eroeffnung dialog box
-  haupt="$(timeout 20 xdotool search --sync --onlyvisible --name "^${titel}\$" | head -n1)" ||
-    fehler "Kein sichtbares Fenster \"$titel\""
-  eroeffnung="$(neues_fenster "Eröffnungsbildschirm" "$haupt")"
+  haupt="$(warte_auf_hauptfenster)"
+  eroeffnung="$(warte_auf_fenster "$haupt" "Kein Fenster: Eröffnungsbildschirm")"
   taste space
-  geschlossen "Eröffnungsbildschirm" "$eroeffnung"
+  warte_bis_geschlossen "$eroeffnung" "Bleibt offen: Eröffnungsbildschirm"
 
-  xdotool windowactivate --sync "$haupt" 2>/dev/null || true
+  aktiviere "$haupt"
   taste alt+d l
-  dialog="$(neues_fenster "Dateidialog" "$haupt")"
+  dialog="$(warte_auf_fenster "$haupt" "Kein Fenster: Dateidialog")"
   xdotool type --delay 10 "$begriffsdatei"
   # The completer's list may be open over the name; Enter first takes its choice.
   taste Return
   sichtbar "$dialog" && taste Return
-  geschlossen "Dateidialog" "$dialog"
+  warte_bis_geschlossen "$dialog" "Bleibt offen: Dateidialog"
 
   taste alt+q r
   xdotool type --delay 10 "Igel"
   taste Tab space
-  box="$(neues_fenster "Urteil" "$haupt")"
+  box="$(warte_auf_fenster "$haupt" "Kein Fenster: Urteil")"
   taste Return
-  geschlossen "Urteil" "$box"
+  warte_bis_geschlossen "$box" "Bleibt offen: Urteil"
 
   taste alt+d d l
-  dialog="$(neues_fenster "Druckdialog" "$haupt")"
+  dialog="$(warte_auf_fenster "$haupt" "Kein Fenster: Druckdialog")"
   taste Return
-  geschlossen "Druckdialog" "$dialog"
+  warte_bis_geschlossen "$dialog" "Bleibt offen: Druckdialog"
 
   taste alt+question
-  box="$(neues_fenster "Gruß" "$haupt")"
+  box="$(warte_auf_fenster "$haupt" "Kein Fenster: Gruß")"
   taste Return
-  geschlossen "Gruß" "$box"
+  warte_bis_geschlossen "$box" "Bleibt offen: Gruß"
 
   taste alt+d e
-  local status=0
-  for _ in $(seq 250); do
-    laeuft "$prog_pid" || break
-    sleep 0.02
-  done
-  laeuft "$prog_pid" && fehler "„Ende“ beendet das Programm nicht"
-  wait "$prog_pid" || status=$?
-  prog_pid=""
-  [[ "$status" -eq 0 ]] || fehler "Das Programm endete mit Status $status"
+  warte_auf_ende 5 || fehler "„Ende“ beendet das Programm nicht"
+  [[ "$endstatus" -eq 0 ]] || fehler "Das Programm endete mit Status $endstatus"
 }
 
 # What a session left in a folder, apart from the one PDF file it printed.
@@ -148,8 +77,7 @@ vergleiche() {
   gedruckt="$pdf"
 }
 
-heim="$arbeit/heim"
-mkdir -p "$heim"
+heim="$HOME"
 ( cd "$heim" && find . -mindepth 1 -printf '%P\n' | sort ) >"$arbeit/vorher"
 HOME="$heim" spiele "$programm"
 ( cd "$heim" && find . -mindepth 1 -printf '%P\n' | sort ) >"$arbeit/nachher"
