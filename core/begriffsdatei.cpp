@@ -349,24 +349,23 @@ Leseergebnis leseBegriffe(QIODevice &quelle, Leseangaben *angaben)
     // A Windows-1252 file with umlauts is never valid UTF-8, so old files keep their meaning.
     // A BOM promises UTF-8: a file that breaks it is refused rather than shown garbled.
     bool utf8 = true;
-    for (qsizetype i = 0; i < felder.size() && utf8; ++i) {
-        if (!istUtf8(felder.at(i))) {
-            if (mitBom)
-                return fehler(Lesefehler::Art::KeinUtf8, zeilen.at(i));
-            utf8 = false;
+    for (qsizetype i = 0; i < felder.size(); ++i) {
+        if (nurAscii(felder.at(i)))
+            continue;
+        const bool gueltig = istUtf8(felder.at(i));
+        if (!gueltig && mitBom)
+            return fehler(Lesefehler::Art::KeinUtf8, zeilen.at(i));
+        utf8 = utf8 && gueltig;
+        if (angaben) {
+            QList<int> &art = gueltig ? angaben->utf8Zeilen : angaben->fremdeZeilen;
+            if (art.isEmpty() || art.constLast() != zeilen.at(i))
+                art.append(zeilen.at(i));
         }
     }
     if (angaben) {
         angaben->kodierung = mitBom ? Leseangaben::Kodierung::Utf8MitBom
             : utf8                  ? Leseangaben::Kodierung::Utf8
                                     : Leseangaben::Kodierung::Windows1252;
-        for (qsizetype i = 0; i < felder.size(); ++i) {
-            if (nurAscii(felder.at(i)))
-                continue;
-            QList<int> &art = istUtf8(felder.at(i)) ? angaben->utf8Zeilen : angaben->fremdeZeilen;
-            if (art.isEmpty() || art.constLast() != zeilen.at(i))
-                art.append(zeilen.at(i));
-        }
         // The game stops here; whoever checks the file wants to know what it left unread.
         for (;;) {
             const Feldleser::Feld feld = leser.naechstes();
