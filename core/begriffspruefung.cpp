@@ -26,23 +26,20 @@ bool istUntippbar(char32_t c)
     return kategorie == QChar::Other_Control || kategorie == QChar::Other_Format;
 }
 
-std::optional<Warnung> untippbares(const QString &begriff)
+struct Untippbar {
+    char32_t zeichen = 0;
+    bool amEnde = false;
+};
+
+std::optional<Untippbar> untippbares(const QString &begriff)
 {
     const QList<uint> zeichen = begriff.toUcs4();
-    Warnung w;
-    w.art = Warnung::Art::NichtTippbar;
-    w.text = begriff;
     for (const uint c : zeichen) {
-        if (istUntippbar(c)) {
-            w.zeichen = c;
-            return w;
-        }
+        if (istUntippbar(c))
+            return Untippbar{c, false};
     }
-    if (!zeichen.isEmpty() && istGeschuetztesLeerzeichen(zeichen.constLast())) {
-        w.zeichen = zeichen.constLast();
-        w.amEnde = true;
-        return w;
-    }
+    if (!zeichen.isEmpty() && istGeschuetztesLeerzeichen(zeichen.constLast()))
+        return Untippbar{zeichen.constLast(), true};
     return std::nullopt;
 }
 
@@ -85,10 +82,11 @@ Pruefergebnis pruefeBegriffe(QIODevice &quelle, const std::function<bool(const Q
         } else if (nurLeerraum(paar.begriff)) {
             warne(warnung(Warnung::Art::NurLeerzeichen, begriff.zeile, {}));
         } else {
-            if (auto w = untippbares(paar.begriff)) {
-                w->zeile = begriff.zeile;
-                w->paar = nummer;
-                warne(*w);
+            if (const auto u = untippbares(paar.begriff)) {
+                Warnung w = warnung(Warnung::Art::NichtTippbar, begriff.zeile, paar.begriff);
+                w.zeichen = u->zeichen;
+                w.amEnde = u->amEnde;
+                warne(w);
             }
             const auto vorher = gesehen.constFind(paar.begriff);
             if (vorher != gesehen.cend()) {
