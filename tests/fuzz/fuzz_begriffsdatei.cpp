@@ -2,6 +2,7 @@
 // reports, a result that breaks what the game relies on ends the run.
 
 #include "core/begriffsdatei.h"
+#include "core/begriffspruefung.h"
 #include "core/spielstand.h"
 
 #include <QBuffer>
@@ -101,6 +102,29 @@ void pruefeDaten(const Begriffsdaten &daten)
     verlange(stand.Nummer == 7 && stand.Versuche == 5 && stand.Richtig == 3, "Zaehler veraendert");
 }
 
+// The checker reads on to the end of the file and looks closer at what loaded;
+// it must judge the file exactly as the game does, and point only at real pairs.
+void pruefeWarnungen(const QByteArray &bytes, const Leseergebnis &ergebnis)
+{
+    QByteArray kopie = bytes;
+    QBuffer quelle(&kopie);
+    verlange(quelle.open(QIODevice::ReadOnly), "Puffer nicht lesbar");
+    const Pruefergebnis p = pruefeBegriffe(quelle, [](const QString &text) { return text.size() < 40; });
+    verlange(gleich(p.ergebnis, ergebnis), "Pruefung liest anders als das Spiel");
+    const auto *daten = std::get_if<Begriffsdaten>(&ergebnis);
+    if (!daten) {
+        verlange(p.warnungen.isEmpty(), "Warnung zu einer Datei, die nicht laedt");
+        return;
+    }
+    verlange(p.angaben.felder.size() == 2 * daten->paare.size(), "Angaben passen nicht zu den Paaren");
+    int vorher = 0;
+    for (const Warnung &w : p.warnungen) {
+        verlange(w.zeile >= vorher, "Warnungen nicht nach Zeilen geordnet");
+        verlange(w.paar >= 0 && w.paar <= daten->paare.size(), "Warnung zu einem Paar, das es nicht gibt");
+        vorher = w.zeile;
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -110,6 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     const Leseergebnis ergebnis = lies<QBuffer>(bytes);
     verlange(gleich(ergebnis, lies<Haeppchen>(bytes)), "Ergebnis haengt von der Blockgroesse ab");
+    pruefeWarnungen(bytes, ergebnis);
 
     if (const auto *f = std::get_if<Lesefehler>(&ergebnis)) {
         pruefeFehler(*f);
