@@ -2,8 +2,7 @@
 #include "core/runde.h"
 #include "core/spielverlauf.h"
 #include "core/texte.h"
-#include "core/zufallsquelle.h"
-#include "hilfen/skript.h"
+#include "hilfen/zufall.h"
 
 #include <QTest>
 
@@ -24,21 +23,6 @@ Spielstand standMit(const QString &begriff)
     Runde::starte(stand);
     return stand;
 }
-
-// Hands out the values a test gives it, in order.
-class Werte final : public Zufallsquelle {
-public:
-    explicit Werte(std::initializer_list<float> werte)
-    {
-        for (float w : werte)
-            m_werte << w;
-    }
-    void saeAusDerUhr() override {}
-    float naechsterWert() override { return m_werte.naechste(0.0f); }
-
-private:
-    Skript<float> m_werte{"random value drawn without a scripted one"};
-};
 
 Begriffsdaten zweiPaare()
 {
@@ -259,7 +243,8 @@ void TestRunde::zustaendeFolgenDenBefehlen()
     QCOMPARE(spiel.stand().Anzahl, 2);
     QVERIFY(!spiel.stand().Versuche.has_value());
 
-    Werte zufall{0.9f, 0.0f, 0.0f};
+    FakeZufall zufall;
+    zufall.werte << 0.9f << 0.0f << 0.0f;
     QVERIFY(spiel.starteRunde());
     QCOMPARE(spiel.zustand(), Zustand::InRunde);
     QVERIFY(spiel.zieheNaechsten(zufall));
@@ -281,7 +266,7 @@ void TestRunde::zustaendeFolgenDenBefehlen()
 
 void TestRunde::verweigertWasDerZustandNichtBietet()
 {
-    Werte zufall{};
+    FakeZufall zufall;
     Spielverlauf spiel;
     QVERIFY(!spiel.starteRunde());
     QVERIFY(!spiel.zieheNaechsten(zufall));

@@ -4,6 +4,7 @@
 // test; a test says up front which boxes, dialogs and values it expects.
 
 #include "hilfen/skript.h"
+#include "hilfen/zufall.h"
 #include "platform/plattform.h"
 #include "platform/posix_dateioeffner.h"
 #include "platform/versionsangaben.h"
@@ -98,14 +99,6 @@ public:
 
 private:
     std::optional<Wahl> m_offen;
-};
-
-class FakeZufall final : public Zufallsquelle {
-public:
-    void saeAusDerUhr() override { ++gesaet; }
-    float naechsterWert() override { return werte.naechste(0.0f); }
-    Skript<float> werte{"random value drawn without a scripted one"};
-    int gesaet = 0;
 };
 
 class FakeEroeffnung final : public Eroeffnung {
