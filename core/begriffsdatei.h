@@ -46,7 +46,7 @@ struct Lesefehler {
     };
     Art art = Art::NichtLesbar;
     int zeile = 0;         // line of the fault, counted from 1; 0 where none applies
-    QString feld;          // the count field as found, for KeineZahl, KeinePaare and the range errors
+    QString feld;          // the count field as found, for every error in it (the visible part, for UnsichtbaresZeichen)
     // For UnsichtbaresZeichen: the first such character, and the visible text
     // of the count before and after it (one of them may be empty).
     char32_t zeichen = 0;
