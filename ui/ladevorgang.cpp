@@ -74,6 +74,8 @@ void lies(const std::shared_ptr<Auftrag> &auftrag, DateiOeffner &oeffner, const 
 std::optional<Leseergebnis> ladeImHintergrund(QWidget *eltern, DateiOeffner &oeffner, const QString &pfad,
                                               const QString &titel)
 {
+    // First, so that it outlives every connection below that sets it.
+    bool abgebrochen = false;
     QEventLoop schleife;
     auto auftrag = std::make_shared<Auftrag>();
     auftrag->empfaenger = &schleife;
@@ -85,7 +87,6 @@ std::optional<Leseergebnis> ladeImHintergrund(QWidget *eltern, DateiOeffner &oef
     zeitgeber.start(dialogNach);
 
     std::unique_ptr<QProgressDialog> dialog;
-    bool abgebrochen = false;
     // The program ending (its last window closed, SIGTERM) counts as Abbrechen:
     // once it quits, every nested loop returns at once, and waiting on would spin.
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, &schleife, [&] { abgebrochen = true; });
