@@ -6,6 +6,24 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// The parser names an unknown option without its dashes; the player reads it
+// as typed, "-platform" as much as "--platform".
+QString wieGetippt(const QStringList &argumente, const QString &name)
+{
+    for (const QString &argument : argumente.sliced(1)) {
+        if (argument == u"--"_s)
+            break;
+        const QString option = argument.section(u'=', 0, 0);
+        if (option.startsWith(u'-') && QStringView(option).sliced(option.startsWith(u"--"_s) ? 2 : 1) == name)
+            return option;
+    }
+    return (name.size() == 1 ? u"-"_s : u"--"_s) + name;
+}
+
+} // namespace
+
 Befehlszeile leseBefehlszeile(const QStringList &argumente)
 {
     // Qt's own help and version options word their texts in English; these are ours.
@@ -26,10 +44,8 @@ Befehlszeile leseBefehlszeile(const QStringList &argumente)
     };
     if (!parser.parse(argumente)) {
         const QStringList unbekannt = parser.unknownOptionNames();
-        if (!unbekannt.isEmpty()) {
-            const QString name = unbekannt.constFirst();
-            return fehler(u"Die Option „%1%2“ gibt es nicht."_s.arg(name.size() == 1 ? u"-"_s : u"--"_s, name));
-        }
+        if (!unbekannt.isEmpty())
+            return fehler(u"Die Option „%1“ gibt es nicht."_s.arg(wieGetippt(argumente, unbekannt.constFirst())));
         return fehler(u"Die Befehlszeile lässt sich nicht lesen."_s);
     }
     if (parser.isSet(hilfe)) {

@@ -12,11 +12,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString paare(qsizetype anzahl)
-{
-    return anzahl == 1 ? u"1 Paar"_s : u"%1 Paare"_s.arg(anzahl);
-}
-
 QString kodierung(Leseangaben::Kodierung k)
 {
     switch (k) {
@@ -93,7 +88,7 @@ int pruefeDateien(const QStringList &dateien, DateiOeffner &oeffner, QTextStream
             continue;
         }
         const auto &daten = std::get<Begriffsdaten>(p.ergebnis);
-        aus << datei << u": "_s << paare(daten.paare.size()) << u", gelesen als "_s << kodierung(p.angaben.kodierung)
+        aus << datei << u": "_s << anzahlPaare(daten.paare.size()) << u", gelesen als "_s << kodierung(p.angaben.kodierung)
             << '\n';
         for (const Warnung &w : p.warnungen)
             aus << datei << ':' << w.zeile << u": Warnung: "_s << warnungstext(w) << '\n';

@@ -5,6 +5,7 @@
 #include <QList>
 
 #include <cstdio>
+#include <mutex>
 #include <unistd.h>
 
 namespace {
@@ -17,7 +18,11 @@ struct Nachricht {
     int zeile;
     QString text;
 };
-QList<Nachricht> *zurueckgehalten = nullptr;
+// Qt may start threads of its own while it sets up (the X event reader, the
+// session bus), and they may log: the list is theirs as well.
+std::mutex sperre;
+QList<Nachricht> *zurueckgehalten = nullptr; // guarded by sperre
+QtMessageHandler vorher = nullptr;           // guarded by sperre
 
 void keineAnzeige()
 {
@@ -40,7 +45,16 @@ void halteZurueck(QtMsgType typ, const QMessageLogContext &kontext, const QStrin
 {
     if (typ == QtFatalMsg)
         keineAnzeige();
-    zurueckgehalten->append({typ, kontext.category, kontext.file, kontext.function, kontext.line, text});
+    const std::lock_guard lock(sperre);
+    if (zurueckgehalten) {
+        zurueckgehalten->append({typ, kontext.category, kontext.file, kontext.function, kontext.line, text});
+        return;
+    }
+    // Another thread that picked this handler up just as the search ended.
+    if (vorher)
+        vorher(typ, kontext, text);
+    else
+        std::fputs(qFormatLogMessage(typ, kontext, text).toLocal8Bit().append('\n').constData(), stderr);
 }
 
 } // namespace
@@ -48,12 +62,18 @@ void halteZurueck(QtMsgType typ, const QMessageLogContext &kontext, const QStrin
 std::unique_ptr<QApplication> oeffneAnzeige(int &argc, char **argv)
 {
     QList<Nachricht> nachrichten;
-    zurueckgehalten = &nachrichten;
-    const QtMessageHandler vorher = qInstallMessageHandler(halteZurueck);
+    {
+        const std::lock_guard lock(sperre);
+        zurueckgehalten = &nachrichten;
+        vorher = qInstallMessageHandler(halteZurueck);
+    }
     // Qt's only way to say that no platform could be set up is a fatal message from here.
     auto app = std::make_unique<QApplication>(argc, argv);
-    qInstallMessageHandler(vorher);
-    zurueckgehalten = nullptr;
+    {
+        const std::lock_guard lock(sperre);
+        zurueckgehalten = nullptr;
+        qInstallMessageHandler(vorher);
+    }
     for (const Nachricht &n : nachrichten) {
         const QMessageLogContext kontext(n.datei.constData(), n.zeile, n.funktion.constData(),
                                          n.kategorie.constData());

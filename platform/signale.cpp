@@ -44,6 +44,13 @@ void beendeBeiSignal(std::function<void()> beenden)
     aktion.sa_handler = merkeSignal;
     sigemptyset(&aktion.sa_mask);
     aktion.sa_flags = SA_RESTART;
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP})
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        // A signal ignored at start stays ignored: whoever started the program
+        // chose so (nohup, a job in the background), and the terminal's end
+        // must then not end the game.
+        struct sigaction bisher {};
+        if (sigaction(signal, nullptr, &bisher) == 0 && bisher.sa_handler == SIG_IGN)
+            continue;
         sigaction(signal, &aktion, nullptr);
+    }
 }

@@ -5,5 +5,6 @@
 
 #include <functional>
 
-// Runs beenden from the event loop after SIGTERM, SIGINT or SIGHUP. Call once.
+// Runs beenden from the event loop after SIGTERM, SIGINT or SIGHUP, each
+// unless it was ignored when the program started. Call once.
 void beendeBeiSignal(std::function<void()> beenden);

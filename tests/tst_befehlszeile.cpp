@@ -71,6 +71,7 @@ private Q_SLOTS:
     void pruefenOhneDatei();
     void hilfeUndVersion_data();
     void hilfeUndVersion();
+    void unbekannteOption_data();
     void unbekannteOption();
     void ohneAnzeige_data();
     void ohneAnzeige();
@@ -236,12 +237,27 @@ void tst_Befehlszeile::hilfeUndVersion()
     QCOMPARE(lauf.status, 0);
 }
 
+void tst_Befehlszeile::unbekannteOption_data()
+{
+    QTest::addColumn<QStringList>("argumente");
+    QTest::addColumn<QString>("option");
+
+    QTest::newRow("--platform") << QStringList{u"--platform"_s, u"xcb"_s} << u"--platform"_s;
+    // Qt's own options take one dash; named as typed, not as the parser spells it.
+    QTest::newRow("-platform") << QStringList{u"-platform"_s, u"xcb"_s} << u"-platform"_s;
+    QTest::newRow("-q") << QStringList{u"-q"_s} << u"-q"_s;
+    QTest::newRow("--farbe=rot") << QStringList{u"datei.txt"_s, u"--farbe=rot"_s} << u"--farbe"_s;
+}
+
 void tst_Befehlszeile::unbekannteOption()
 {
-    const Lauf lauf = starte({u"--platform"_s, u"xcb"_s});
+    QFETCH(QStringList, argumente);
+    QFETCH(QString, option);
+
+    const Lauf lauf = starte(argumente);
     QCOMPARE(lauf.aus, QStringList());
     QCOMPARE(lauf.fehler,
-             QStringList{u"Die Option „--platform“ gibt es nicht. „wortolino --help“ zeigt, wie es geht."_s});
+             QStringList{u"Die Option „%1“ gibt es nicht. „wortolino --help“ zeigt, wie es geht."_s.arg(option)});
     QCOMPARE(lauf.status, 2);
 }
 

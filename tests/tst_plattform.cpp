@@ -1,6 +1,7 @@
 #include "core/begriffsdatei.h"
 #include "core/runde.h"
 #include "platform/posix_dateioeffner.h"
+#include "platform/signale.h"
 #include "platform/uhr_zufall.h"
 
 #include <QDir>
@@ -8,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
 #include <set>
 
 #include <sys/stat.h>
@@ -38,6 +40,10 @@ private Q_SLOTS:
     void meldetUngeeignetePfade();
     void liestVomPfad();
     void uhrZufallBleibtUnterEinsUndTrifftJedeZeile();
+    void signalEndetDasSpielAusserWennUebergangen();
+
+private:
+    int m_signale = 0;
 };
 
 void TestPlattform::meldetUngeeignetePfade_data()
@@ -128,6 +134,23 @@ void TestPlattform::uhrZufallBleibtUnterEinsUndTrifftJedeZeile()
     QCOMPARE(zeilen.size(), 60u);
     QCOMPARE(*zeilen.begin(), 1);
     QCOMPARE(*zeilen.rbegin(), 60);
+}
+
+void TestPlattform::signalEndetDasSpielAusserWennUebergangen()
+{
+    // As nohup starts a program: the end of the terminal must not end it.
+    std::signal(SIGHUP, SIG_IGN);
+    beendeBeiSignal([this] { ++m_signale; });
+
+    struct sigaction hup {}, term {};
+    QCOMPARE(sigaction(SIGHUP, nullptr, &hup), 0);
+    QVERIFY(hup.sa_handler == SIG_IGN);
+    QCOMPARE(sigaction(SIGTERM, nullptr, &term), 0);
+    QVERIFY(term.sa_handler != SIG_DFL && term.sa_handler != SIG_IGN);
+
+    std::raise(SIGTERM);
+    QCOMPARE(m_signale, 0); // only from the event loop
+    QTRY_COMPARE(m_signale, 1);
 }
 
 QTEST_GUILESS_MAIN(TestPlattform)

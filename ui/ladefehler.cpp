@@ -5,14 +5,10 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-QString paare(int anzahl)
+QString anzahlPaare(qsizetype anzahl)
 {
     return anzahl == 1 ? u"1 Paar"_s : u"%1 Paare"_s.arg(anzahl);
 }
-
-} // namespace
 
 QString zeichenName(char32_t c)
 {
@@ -37,10 +33,6 @@ QString zeichenName(char32_t c)
         return QChar::category(c) == QChar::Other_Control ? u"ein Steuerzeichen"_s : u"ein unsichtbares Zeichen"_s;
     }
 }
-
-namespace {
-
-} // namespace
 
 QString codepunkt(char32_t c)
 {
@@ -97,7 +89,7 @@ QString ursache(const Lesefehler &f)
         return u"Das Feld in Zeile %1 ist viel zu lang für einen Begriff oder eine Umschreibung."_s.arg(zeile);
     case A::VorzeitigesEnde:
         return u"Die Datei endet in Zeile %1; angekündigt %2 %3, gefunden %4."_s.arg(
-            zeile, f.erwartetePaare == 1 ? u"war"_s : u"waren"_s, paare(f.erwartetePaare),
+            zeile, f.erwartetePaare == 1 ? u"war"_s : u"waren"_s, anzahlPaare(f.erwartetePaare),
             QString::number(f.gelesenePaare));
     }
     return u"Die Datei lässt sich nicht lesen."_s;

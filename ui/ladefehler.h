@@ -12,5 +12,8 @@ QString ladefehlerText(const QString &pfad, const Lesefehler &fehler);
 // A character the player cannot see or type, named in words ("ein Tabulator").
 QString zeichenName(char32_t c);
 
+// "1 Paar", "3 Paare".
+QString anzahlPaare(qsizetype anzahl);
+
 // "U+00A0".
 QString codepunkt(char32_t c);

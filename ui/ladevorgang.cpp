@@ -2,7 +2,6 @@
 
 #include "platform/plattform.h"
 
-#include <QCoreApplication>
 #include <QEventLoop>
 #include <QIODevice>
 #include <QProgressDialog>
@@ -74,6 +73,8 @@ void lies(const std::shared_ptr<Auftrag> &auftrag, DateiOeffner &oeffner, const 
 std::optional<Leseergebnis> ladeImHintergrund(QWidget *eltern, DateiOeffner &oeffner, const QString &pfad,
                                               const QString &titel)
 {
+    // First, so that it outlives every connection below that sets it.
+    bool abgebrochen = false;
     QEventLoop schleife;
     auto auftrag = std::make_shared<Auftrag>();
     auftrag->empfaenger = &schleife;
@@ -85,13 +86,11 @@ std::optional<Leseergebnis> ladeImHintergrund(QWidget *eltern, DateiOeffner &oef
     zeitgeber.start(dialogNach);
 
     std::unique_ptr<QProgressDialog> dialog;
-    bool abgebrochen = false;
-    // The program ending (its last window closed, SIGTERM) counts as Abbrechen:
-    // once it quits, every nested loop returns at once, and waiting on would spin.
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, &schleife, [&] { abgebrochen = true; });
     for (;;) {
         // Until the dialog is up the window takes no input, as behind any modal dialog;
         // it still paints, and the input waits for later.
+        // The program ending (its last window closed, SIGTERM) counts as Abbrechen:
+        // once it quits, every loop started after returns -1 at once, and waiting on would spin.
         if (schleife.exec(dialog ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents) < 0)
             abgebrochen = true;
         {
