@@ -4,7 +4,8 @@
 
 bool Spielverlauf::lade(const Begriffsdaten &daten)
 {
-    if (!bietet(Element::mnu_Laden))
+    // A round draws from rows 1 to Anzahl: a table without a row would leave it nothing to draw.
+    if (!bietet(Element::mnu_Laden) || daten.anzahl < 1 || daten.anzahl > Spielstand::maxPaare)
         return false;
     uebernehme(m_stand, daten);
     m_zustand = Zustand::NachLaden;

@@ -69,7 +69,8 @@ public:
     bool bietet(Element element) const { return ::bietet(m_zustand, element); }
     const Spielstand &stand() const { return m_stand; }
 
-    // Fills the term table; only in the start state, so once per run.
+    // Fills the term table; only in the start state, so once per run, and only
+    // with a table a round can draw from (1 to 60 pairs).
     bool lade(const Begriffsdaten &daten);
     // Both counters back to zero; the term table stays.
     bool starteRunde();

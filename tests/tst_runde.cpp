@@ -274,6 +274,9 @@ void TestRunde::verweigertWasDerZustandNichtBietet()
     QVERIFY(!spiel.zaehleTreffer());
     QCOMPARE(spiel.zustand(), Zustand::Start);
     QVERIFY(!spiel.stand().Versuche.has_value());
+    // A table without a row offers nothing to play: it never leaves the start state.
+    QVERIFY(!spiel.lade({}));
+    QCOMPARE(spiel.zustand(), Zustand::Start);
 
     // After loading: no second load, and no answer before a round.
     QVERIFY(spiel.lade(zweiPaare()));
