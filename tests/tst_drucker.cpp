@@ -131,6 +131,29 @@ Spielstand standMitUmlauten()
 
 // Runs the check on the print dialog once it is the active modal window;
 // the watcher ends with the context.
+// The player's choice in the real dialog: a printer by its name, and for a PDF
+// the file. Where that choice is not there, the test fails and the dialog is
+// cancelled, so that nothing waits on it.
+bool waehleDrucker(QPrintDialog *dialog, const QString &name, const QString &pdf = {})
+{
+    auto *liste = dialog->findChild<QComboBox *>(u"printers"_s);
+    auto *datei = dialog->findChild<QLineEdit *>(u"filename"_s);
+    if (!liste || !datei) {
+        QTest::qFail("the print dialog has no printer list or file name field", __FILE__, __LINE__);
+        dialog->reject();
+        return false;
+    }
+    liste->setCurrentIndex(liste->findText(name));
+    if (liste->currentText() != name) {
+        QTest::qFail(qPrintable(u"no printer \"%1\" in the print dialog"_s.arg(name)), __FILE__, __LINE__);
+        dialog->reject();
+        return false;
+    }
+    if (!pdf.isEmpty())
+        datei->setText(pdf);
+    return true;
+}
+
 void beiOffenemDialog(QObject &kontext, const std::function<void(QPrintDialog *)> &pruefe, bool &gelaufen)
 {
     Hilfen::beiModalemFenster(kontext, [pruefe, &gelaufen](QWidget *fenster) {
@@ -458,11 +481,8 @@ void TestDrucker::dialogWahlBestimmtDenDrucker()
         bool gelaufen = false;
         beiOffenemDialog(waechter,
             [&](QPrintDialog *dialog) {
-                auto *liste = dialog->findChild<QComboBox *>(u"printers"_s);
-                auto *datei = dialog->findChild<QLineEdit *>(u"filename"_s);
-                QVERIFY(liste && datei);
-                liste->setCurrentIndex(liste->findText(u"Print to File (PDF)"_s));
-                datei->setText(pdf);
+                if (!waehleDrucker(dialog, u"Print to File (PDF)"_s, pdf))
+                    return;
                 bestaetigt ? dialog->accept() : dialog->reject();
             },
             gelaufen);
@@ -539,13 +559,8 @@ void TestDrucker::fehlschlagMeldet()
     bool gelaufen = false;
     beiOffenemDialog(waechter,
         [&](QPrintDialog *dialog) {
-            auto *liste = dialog->findChild<QComboBox *>(u"printers"_s);
-            auto *datei = dialog->findChild<QLineEdit *>(u"filename"_s);
-            QVERIFY(liste && datei);
-            liste->setCurrentIndex(liste->findText(perPdf ? u"Print to File (PDF)"_s : ziel));
-            QCOMPARE(liste->currentText(), perPdf ? u"Print to File (PDF)"_s : ziel);
-            if (perPdf)
-                datei->setText(pdf);
+            if (!waehleDrucker(dialog, perPdf ? u"Print to File (PDF)"_s : ziel, perPdf ? pdf : QString()))
+                return;
             dialog->accept();
             // Gone between the player's choice and the first line.
             if (ziel == u"pdf_ordner_fort")
