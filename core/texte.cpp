@@ -17,3 +17,28 @@ QString dreiStellen(qint64 zahl)
 {
     return QStringLiteral("%1").arg(zahl, 3, 10, QLatin1Char('0'));
 }
+
+QString steuerzeichenSichtbar(const QString &text)
+{
+    QString ergebnis;
+    ergebnis.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        const char16_t u = c.unicode();
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            ergebnis += c;
+            ergebnis += text.at(++i);
+        } else if (c.isSurrogate()) {
+            ergebnis += QChar(QChar::ReplacementCharacter);
+        } else if (u < 0x20) {
+            ergebnis += QChar(char16_t(0x2400 + u));
+        } else if (u == 0x7F) {
+            ergebnis += QChar(char16_t(0x2421));
+        } else if (u >= 0x80 && u <= 0x9F) {
+            ergebnis += QStringLiteral("\\x%1").arg(u, 2, 16, QLatin1Char('0'));
+        } else {
+            ergebnis += c;
+        }
+    }
+    return ergebnis;
+}

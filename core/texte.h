@@ -11,3 +11,9 @@ QString zahlAlsText(qint64 zahl);
 
 // Counters on paper: at least three digits, filled with zeros ("007", "1234").
 QString dreiStellen(qint64 zahl);
+
+// A text from a file as a terminal or a label may show it: control characters
+// (ESC, BEL, a tab) as their Unicode pictures (␛ ␇ ␉), those without one
+// (U+0080 to U+009F) as \x9b, so neither obeys them; a lone surrogate (a byte
+// of a file name that was no UTF-8) as the replacement character.
+QString steuerzeichenSichtbar(const QString &text);

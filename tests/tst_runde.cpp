@@ -49,6 +49,8 @@ private Q_SLOTS:
     void zaehlerTexte();
     void endBlanks_data();
     void endBlanks();
+    void steuerzeichenSichtbar_data();
+    void steuerzeichenSichtbar();
     void verfuegbarkeit_data();
     void verfuegbarkeit();
     void zustaendeFolgenDenBefehlen();
@@ -188,6 +190,28 @@ void TestRunde::endBlanks()
     QFETCH(QString, text);
     QFETCH(QString, ohne);
     QCOMPARE(ohneEndBlanks(text), ohne);
+}
+
+void TestRunde::steuerzeichenSichtbar_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("sichtbar");
+
+    QTest::addRow("esc_und_bel") << u"Miaut \x1b]0;TITEL\x07"_s << u"Miaut \u241B]0;TITEL\u2407"_s;
+    QTest::addRow("tab_nul_cr_lf") << QString::fromUtf16(u"a\t\0b\r\n", 6) << u"a\u2409\u2400b\u240D\u240A"_s;
+    QTest::addRow("del") << u"x\x7f"_s << u"x\u2421"_s;
+    QTest::addRow("c1_ohne_bild") << u"a\u009B2J"_s << u"a\\x9b2J"_s;
+    QTest::addRow("umlaute_und_emoji_bleiben") << u"Bär \U0001F43B\u00A0\u00FF"_s << u"Bär \U0001F43B\u00A0\u00FF"_s;
+    QTest::addRow("einzelnes_surrogat") << (u"lat"_s + QChar(0xDCE4) + u"in"_s) << u"lat\uFFFDin"_s;
+}
+
+void TestRunde::steuerzeichenSichtbar()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, sichtbar);
+    QCOMPARE(::steuerzeichenSichtbar(text), sichtbar);
+    for (const QChar c : ::steuerzeichenSichtbar(text))
+        QVERIFY(c.category() != QChar::Other_Control);
 }
 
 void TestRunde::verfuegbarkeit_data()
