@@ -1,3 +1,4 @@
+#include "cli/ausgabe.h"
 #include "cli/befehlszeile.h"
 #include "cli/pruefen.h"
 #include "platform/anzeige.h"
@@ -30,21 +31,25 @@ int main(int argc, char *argv[])
         argumente.append(QString::fromLocal8Bit(argv[i]));
     // Read before any window system is asked: help, version and the checker need none.
     const Befehlszeile befehl = leseBefehlszeile(argumente);
-    QTextStream aus(stdout);
     switch (befehl.art) {
-    case Befehlszeile::Art::Hilfe:
-        aus << hilfetext();
-        return 0;
-    case Befehlszeile::Art::Version:
-        aus << versionstext();
-        return 0;
+    case Befehlszeile::Art::Hilfe: {
+        Ausgabe aus;
+        aus.strom() << hilfetext();
+        return aus.ende(0);
+    }
+    case Befehlszeile::Art::Version: {
+        Ausgabe aus;
+        aus.strom() << versionstext();
+        return aus.ende(0);
+    }
     case Befehlszeile::Art::Fehler:
         QTextStream(stderr) << befehl.fehler << '\n';
         return 2;
     case Befehlszeile::Art::Pruefen: {
         const auto app = oeffneOhneAnzeige(argc, argv);
         PosixDateiOeffner oeffner;
-        return pruefeDateien(befehl.dateien, oeffner, aus);
+        Ausgabe aus;
+        return aus.ende(pruefeDateien(befehl.dateien, oeffner, aus.strom()));
     }
     case Befehlszeile::Art::Spielen:
         break;

@@ -22,6 +22,25 @@ QString wieGetippt(const QStringList &argumente, const QString &name)
     return (name.size() == 1 ? u"-"_s : u"--"_s) + name;
 }
 
+// The parser says only that an option without a value got one; the player
+// reads which, as typed.
+QString mitWert(const QStringList &argumente, const QList<QCommandLineOption> &optionen)
+{
+    for (const QString &argument : argumente.sliced(1)) {
+        if (argument == u"--"_s)
+            break;
+        if (!argument.startsWith(u'-') || !argument.contains(u'='))
+            continue;
+        const QString option = argument.section(u'=', 0, 0);
+        const QStringView name = QStringView(option).sliced(option.startsWith(u"--"_s) ? 2 : 1);
+        for (const QCommandLineOption &o : optionen) {
+            if (o.names().contains(name))
+                return option;
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 Befehlszeile leseBefehlszeile(const QStringList &argumente)
@@ -46,6 +65,11 @@ Befehlszeile leseBefehlszeile(const QStringList &argumente)
         const QStringList unbekannt = parser.unknownOptionNames();
         if (!unbekannt.isEmpty())
             return fehler(u"Die Option „%1“ gibt es nicht."_s.arg(wieGetippt(argumente, unbekannt.constFirst())));
+        const QString option = mitWert(argumente, {hilfe, version, pruefen});
+        if (option.endsWith(u"pruefen"_s))
+            return fehler(u"„%1“ nimmt keinen Wert an; die Dateien folgen nach einem Leerzeichen: „wortolino --pruefen DATEI...“."_s.arg(option));
+        if (!option.isEmpty())
+            return fehler(u"„%1“ nimmt keinen Wert an."_s.arg(option));
         return fehler(u"Die Befehlszeile lässt sich nicht lesen."_s);
     }
     if (parser.isSet(hilfe)) {
@@ -57,6 +81,9 @@ Befehlszeile leseBefehlszeile(const QStringList &argumente)
         return b;
     }
     const QStringList dateien = parser.positionalArguments();
+    // An empty name is most often a variable that a script forgot to set.
+    if (dateien.contains(QString()))
+        return fehler(u"Ein leerer Dateiname ist keine Begriffsdatei."_s);
     if (parser.isSet(pruefen)) {
         if (dateien.isEmpty())
             return fehler(u"„--pruefen“ braucht mindestens eine Begriffsdatei."_s);
@@ -85,6 +112,8 @@ erraten werden.
                       je Datei eine Zeile, dazu Warnungen mit ihrer Zeile
   -h, --help          zeigt diese Hilfe
   -v, --version       zeigt die Version
+  --                  beendet die Optionen: was folgt, ist eine Datei, auch
+                      wenn ihr Name mit „-“ beginnt
 
 Rückgabewert von --pruefen: 0, wenn jede Datei ohne Warnung lädt; 1, wenn
 eine warnt; 2, wenn eine sich nicht laden lässt.

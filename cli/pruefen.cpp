@@ -1,6 +1,7 @@
 #include "cli/pruefen.h"
 
 #include "core/begriffspruefung.h"
+#include "core/texte.h"
 #include "platform/plattform.h"
 #include "ui/entwurf.h"
 #include "ui/ladefehler.h"
@@ -38,10 +39,16 @@ QString warnungstext(const Warnung &w)
     using A = Warnung::Art;
     const QString paar = QString::number(w.paar);
     switch (w.art) {
-    case A::WeitereFelder:
-        return u"Nach dem letzten angekündigten Paar %1 noch %2 %3; die Anzahl am Anfang ist wohl zu klein, denn was danach steht, fragt das Spiel nie ab."_s
-            .arg(w.anzahl == 1 ? u"steht"_s : u"stehen"_s, QString::number(w.anzahl),
-                 w.anzahl == 1 ? u"Feld"_s : u"Felder"_s);
+    case A::WeitereFelder: {
+        const QString grenze = u"%1 MiB"_s.arg(maxGelesen / (1024 * 1024));
+        if (w.ungezaehlt && w.anzahl == 0)
+            return u"Nach dem letzten angekündigten Paar steht noch mehr, als die Prüfung liest: Nach %1 hört sie auf zu zählen. Was dort steht, fragt das Spiel nie ab."_s
+                .arg(grenze);
+        return u"Nach dem letzten angekündigten Paar %1 noch %2%3 %4%5; die Anzahl am Anfang ist wohl zu klein, denn was danach steht, fragt das Spiel nie ab."_s
+            .arg(w.anzahl == 1 ? u"steht"_s : u"stehen"_s, w.ungezaehlt ? u"mindestens "_s : QString(),
+                 QString::number(w.anzahl), w.anzahl == 1 ? u"Feld"_s : u"Felder"_s,
+                 w.ungezaehlt ? u" (nach %1 hört die Prüfung auf zu zählen)"_s.arg(grenze) : QString());
+    }
     case A::LeererBegriff:
         return u"Der Begriff von Paar %1 ist leer; die leere Antwort gälte als richtig."_s.arg(paar);
     case A::NurLeerzeichen:
@@ -59,6 +66,9 @@ QString warnungstext(const Warnung &w)
     case A::NichtTippbar:
         return u"Der Begriff „%1“ von Paar %2 lässt sich so nicht eintippen: %3 (%4) steht %5."_s.arg(
             w.text, paar, zeichenName(w.zeichen), codepunkt(w.zeichen), w.amEnde ? u"an seinem Ende"_s : u"darin"_s);
+    case A::SteuerzeichenInUmschreibung:
+        return u"Die Umschreibung von Paar %1 enthält %2 (%3); Steuerzeichen gehören nicht in einen Text, den der Spieler liest."_s.arg(
+            paar, zeichenName(w.zeichen), codepunkt(w.zeichen));
     case A::GemischteKodierung:
         return u"Die Datei hat keine BOM und enthält UTF-8 (%1) neben Zeichen, die kein UTF-8 sind (%2); das Spiel liest sie ganz als Windows-1252, die UTF-8-Buchstaben erscheinen verstümmelt."_s
             .arg(zeilen(w.utf8Zeilen), zeilen(w.fremdeZeilen));
@@ -72,6 +82,13 @@ int pruefeDateien(const QStringList &dateien, DateiOeffner &oeffner, QTextStream
 {
     const Umschreibungsmass mass;
     const auto passt = [&mass](const QString &text) { return mass.passt(text); };
+    // Names and texts come from files: a terminal must see their control characters, not obey them.
+    const auto zeile = [&aus](const QString &datei, int nummer, const QString &text) {
+        QString anfang = datei;
+        if (nummer > 0)
+            anfang += u':' + QString::number(nummer);
+        aus << steuerzeichenSichtbar(anfang + u": "_s + text) << '\n';
+    };
     int status = 0;
     for (const QString &datei : dateien) {
         DateiOeffner::Ergebnis offen = oeffner.oeffne(datei);
@@ -82,16 +99,14 @@ int pruefeDateien(const QStringList &dateien, DateiOeffner &oeffner, QTextStream
             p = pruefeBegriffe(*std::get<std::unique_ptr<QIODevice>>(offen), passt);
 
         if (const auto *fehler = std::get_if<Lesefehler>(&p.ergebnis)) {
-            // The game's own message, its lines on one.
-            aus << ladefehlerText(datei, *fehler).replace(u"\r\n"_s, u" "_s) << '\n';
+            zeile(datei, fehler->zeile, u"Fehler: "_s + ladefehlerUrsache(*fehler));
             status = 2;
             continue;
         }
         const auto &daten = std::get<Begriffsdaten>(p.ergebnis);
-        aus << datei << u": "_s << anzahlPaare(daten.paare.size()) << u", gelesen als "_s << kodierung(p.angaben.kodierung)
-            << '\n';
+        zeile(datei, 0, anzahlPaare(daten.paare.size()) + u", gelesen als "_s + kodierung(p.angaben.kodierung));
         for (const Warnung &w : p.warnungen)
-            aus << datei << ':' << w.zeile << u": Warnung: "_s << warnungstext(w) << '\n';
+            zeile(datei, w.zeile, u"Warnung: "_s + warnungstext(w));
         if (!p.warnungen.isEmpty())
             status = std::max(status, 1);
     }

@@ -11,8 +11,6 @@ namespace {
 
 // A count is a few digits; anything longer is not a number, however long it runs.
 constexpr qsizetype maxZahlFeld = 32;
-// Far beyond any real term list, low enough that no file exhausts memory or time.
-constexpr qint64 maxGelesen = qint64(64) * 1024 * 1024;
 
 // Splits the byte stream into fields, reading in blocks and never further
 // than the field asked for.
@@ -369,6 +367,11 @@ Leseergebnis leseBegriffe(QIODevice &quelle, Leseangaben *angaben)
         // The game stops here; whoever checks the file wants to know what it left unread.
         for (;;) {
             const Feldleser::Feld feld = leser.naechstes();
+            if (feld.status == Feldleser::Status::ZuGross) {
+                angaben->restUngelesen = true;
+                if (angaben->weitereFelder == 0)
+                    angaben->weitereAbZeile = feld.zeile;
+            }
             if (feld.status != Feldleser::Status::Ok)
                 break;
             if (feld.bytes.trimmed().isEmpty())

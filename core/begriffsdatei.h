@@ -15,6 +15,10 @@
 
 class QIODevice;
 
+// How far into a file the reader goes: far beyond any real term list, low
+// enough that no file exhausts memory or time.
+inline constexpr qint64 maxGelesen = qint64(64) * 1024 * 1024;
+
 struct Begriffspaar {
     QString begriff;
     QString erklaerung;
@@ -74,6 +78,7 @@ struct Leseangaben {
     QList<int> fremdeZeilen;  // lines holding bytes that are not UTF-8
     int weitereFelder = 0;    // fields with text after the last declared pair
     int weitereAbZeile = 0;   // the line of the first of them
+    bool restUngelesen = false; // the file goes on beyond maxGelesen: weitereFelder counts only what came before
 };
 
 // The device must be open for reading; it is read sequentially only. With

@@ -98,6 +98,14 @@ Pruefergebnis pruefeBegriffe(QIODevice &quelle, const std::function<bool(const Q
             }
         }
 
+        const QList<uint> umschreibung = paar.erklaerung.toUcs4();
+        const auto steuerzeichen = std::find_if(umschreibung.cbegin(), umschreibung.cend(),
+                                                [](uint c) { return QChar::category(c) == QChar::Other_Control; });
+        if (steuerzeichen != umschreibung.cend()) {
+            Warnung w = warnung(Warnung::Art::SteuerzeichenInUmschreibung, erklaerung.zeile, paar.erklaerung);
+            w.zeichen = *steuerzeichen;
+            warne(w);
+        }
         if (!passtInsFeld(paar.erklaerung))
             warne(warnung(Warnung::Art::ZuBreit, erklaerung.zeile, paar.erklaerung));
     }
@@ -110,11 +118,12 @@ Pruefergebnis pruefeBegriffe(QIODevice &quelle, const std::function<bool(const Q
         w.fremdeZeilen = a.fremdeZeilen;
         warne(w);
     }
-    if (a.weitereFelder > 0) {
+    if (a.weitereFelder > 0 || a.restUngelesen) {
         Warnung w;
         w.art = Warnung::Art::WeitereFelder;
         w.zeile = a.weitereAbZeile;
         w.anzahl = a.weitereFelder;
+        w.ungezaehlt = a.restUngelesen;
         warne(w);
     }
     std::stable_sort(p.warnungen.begin(), p.warnungen.end(),

@@ -23,6 +23,7 @@ struct Warnung {
         ZuBreit,           // a description that the game's box cuts off
         NichtTippbar,      // a term that no keyboard types as the player sees it
         GemischteKodierung, // UTF-8 letters next to bytes that are not UTF-8, no BOM
+        SteuerzeichenInUmschreibung, // a control character, which no box shows as a letter
     };
     Art art = Art::LeererBegriff;
     int zeile = 0;
@@ -30,7 +31,8 @@ struct Warnung {
     QString text;          // the term or description concerned
     int ersteZeile = 0;    // for DoppelterBegriff: where the term stood first
     int anzahl = 0;        // for WeitereFelder: how many fields
-    char32_t zeichen = 0;  // for NichtTippbar
+    bool ungezaehlt = false; // for WeitereFelder: the rest of the file went uncounted
+    char32_t zeichen = 0;  // for NichtTippbar and SteuerzeichenInUmschreibung
     bool amEnde = false;   // for NichtTippbar: the character ends the term
     QList<int> utf8Zeilen; // for GemischteKodierung
     QList<int> fremdeZeilen;

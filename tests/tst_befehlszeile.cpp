@@ -8,6 +8,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
+
+#include <fcntl.h>
+#include <unistd.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -16,6 +21,7 @@ struct Lauf {
     int status = -1;
     QStringList aus;
     QStringList fehler;
+    QByteArray roh; // standard output as the terminal gets it
 };
 
 QStringList zeilen(const QByteArray &text)
@@ -26,9 +32,11 @@ QStringList zeilen(const QByteArray &text)
     return z;
 }
 
-// Without any way to a display, unless the caller gives one.
+// Without any way to a display, unless the caller gives one; ausgabe may point
+// standard output elsewhere before the start.
 Lauf starte(const QStringList &argumente, const QString &ordner = {},
-            const QList<std::pair<QString, QString>> &umgebung = {})
+            const QList<std::pair<QString, QString>> &umgebung = {},
+            const std::function<void(QProcess &)> &ausgabe = {})
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char16_t *name : {u"DISPLAY", u"WAYLAND_DISPLAY", u"QT_QPA_PLATFORM", u"XDG_SESSION_TYPE"})
@@ -39,6 +47,8 @@ Lauf starte(const QStringList &argumente, const QString &ordner = {},
     p.setProcessEnvironment(env);
     if (!ordner.isEmpty())
         p.setWorkingDirectory(ordner);
+    if (ausgabe)
+        ausgabe(p);
     p.start(QStringLiteral(WORTOLINO_PROGRAMM), argumente);
     Lauf lauf;
     if (!p.waitForFinished(30000)) {
@@ -47,7 +57,8 @@ Lauf starte(const QStringList &argumente, const QString &ordner = {},
         return lauf;
     }
     lauf.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    lauf.aus = zeilen(p.readAllStandardOutput());
+    lauf.roh = p.readAllStandardOutput();
+    lauf.aus = zeilen(lauf.roh);
     lauf.fehler = zeilen(p.readAllStandardError());
     return lauf;
 }
@@ -67,12 +78,18 @@ class tst_Befehlszeile : public QObject {
 private Q_SLOTS:
     void pruefen_data();
     void pruefen();
+    void pruefenBisZurGrenze_data();
+    void pruefenBisZurGrenze();
+    void ausgabeScheitert_data();
+    void ausgabeScheitert();
     void pruefenMehrereDateien();
     void pruefenOhneDatei();
     void hilfeUndVersion_data();
     void hilfeUndVersion();
     void unbekannteOption_data();
     void unbekannteOption();
+    void falscheBefehlszeile_data();
+    void falscheBefehlszeile();
     void ohneAnzeige_data();
     void ohneAnzeige();
 };
@@ -83,7 +100,9 @@ void tst_Befehlszeile::pruefen_data()
     QTest::addColumn<QStringList>("erwartet");
     QTest::addColumn<int>("status");
 
-    const QString nichtLadbar = u"Die Begriffsdatei „f.txt“ lässt sich nicht laden. "_s;
+    const auto nichtLadbar = [](int zeile) {
+        return zeile > 0 ? u"f.txt:%1: Fehler: "_s.arg(zeile) : u"f.txt: Fehler: "_s;
+    };
     const QByteArray lang = QByteArray("Ein Tier mit Stacheln ").repeated(12);
 
     QTest::newRow("sauber, UTF-8") << QByteArray("2\r\nIgel\r\nStacheltier\r\nHund\r\nBellt\r\n")
@@ -95,27 +114,27 @@ void tst_Befehlszeile::pruefen_data()
         << QStringList{u"f.txt: 2 Paare, gelesen als Windows-1252"_s} << 0;
 
     QTest::newRow("Fehler: leer") << QByteArray()
-        << QStringList{nichtLadbar + u"Die Datei ist leer; in der ersten Zeile fehlt die Anzahl der Paare."_s} << 2;
+        << QStringList{nichtLadbar(0) + u"Die Datei ist leer; in der ersten Zeile fehlt die Anzahl der Paare."_s} << 2;
     QTest::newRow("Fehler: keine Zahl") << QByteArray("zwei\r\nIgel\r\nStachel\r\n")
-        << QStringList{nichtLadbar + u"In Zeile 1 steht „zwei“; dort gehört die Anzahl der Paare hin, eine ganze Zahl."_s}
+        << QStringList{nichtLadbar(1) + u"In Zeile 1 steht „zwei“; dort gehört die Anzahl der Paare hin, eine ganze Zahl."_s}
         << 2;
     QTest::newRow("Fehler: unsichtbares Zeichen") << QByteArray("2\xC2\xA0\r\nIgel\r\nStachel\r\n")
-        << QStringList{nichtLadbar
+        << QStringList{nichtLadbar(1)
                        + u"In Zeile 1 gehört nur die Anzahl der Paare hin, aber nach „2“ steht ein geschütztes Leerzeichen (U+00A0); solche unsichtbaren Zeichen sind keine Ziffern."_s}
         << 2;
     QTest::newRow("Fehler: zu viele Paare") << QByteArray("61\r\n")
-        << QStringList{nichtLadbar + u"In Zeile 1 steht die Anzahl „61“; Platz ist für höchstens 60 Paare."_s} << 2;
+        << QStringList{nichtLadbar(1) + u"In Zeile 1 steht die Anzahl „61“; Platz ist für höchstens 60 Paare."_s} << 2;
     QTest::newRow("Fehler: keine Paare") << QByteArray("0\r\n")
-        << QStringList{nichtLadbar + u"In Zeile 1 steht die Anzahl „0“; die Datei enthält also keine Paare zum Raten."_s}
+        << QStringList{nichtLadbar(1) + u"In Zeile 1 steht die Anzahl „0“; die Datei enthält also keine Paare zum Raten."_s}
         << 2;
     QTest::newRow("Fehler: vorzeitiges Ende") << QByteArray("3\r\nIgel\r\nStachel\r\nHund\r\n")
-        << QStringList{nichtLadbar + u"Die Datei endet in Zeile 4; angekündigt waren 3 Paare, gefunden 1."_s} << 2;
+        << QStringList{nichtLadbar(4) + u"Die Datei endet in Zeile 4; angekündigt waren 3 Paare, gefunden 1."_s} << 2;
     QTest::newRow("Fehler: BOM, aber kein UTF-8") << QByteArray("\xEF\xBB\xBF" "1\r\n\xC4pfel\r\nObst\r\n")
-        << QStringList{nichtLadbar
+        << QStringList{nichtLadbar(2)
                        + u"Die Datei beginnt mit der Kennung für UTF-8 (BOM), aber Zeile 2 ist kein gültiges UTF-8; vielleicht wurde sie in Windows-1252 gespeichert."_s}
         << 2;
     QTest::newRow("Fehler: keine Textdatei") << QByteArray("1\r\nIg\0el\r\nObst\r\n", 15)
-        << QStringList{nichtLadbar
+        << QStringList{nichtLadbar(2)
                        + u"In Zeile 2 stehen Zeichen, die in keiner Textdatei vorkommen; erwartet ist Text in Windows-1252 oder UTF-8."_s}
         << 2;
 
@@ -149,10 +168,20 @@ void tst_Befehlszeile::pruefen_data()
         << 1;
     QTest::newRow("nicht tippbar") << QByteArray("3\r\nIgel\t\r\nA\r\nHu\xE2\x80\x8Bnd\r\nB\r\nKatze\xC2\xA0\r\nC\r\n")
         << QStringList{u"f.txt: 3 Paare, gelesen als UTF-8"_s,
-                       u"f.txt:2: Warnung: Der Begriff „Igel\t“ von Paar 1 lässt sich so nicht eintippen: ein Tabulator (U+0009) steht darin."_s,
+                       u"f.txt:2: Warnung: Der Begriff „Igel\u2409“ von Paar 1 lässt sich so nicht eintippen: ein Tabulator (U+0009) steht darin."_s,
                        u"f.txt:4: Warnung: Der Begriff „Hu\u200Bnd“ von Paar 2 lässt sich so nicht eintippen: ein Leerzeichen ohne Breite (U+200B) steht darin."_s,
                        u"f.txt:6: Warnung: Der Begriff „Katze\u00A0“ von Paar 3 lässt sich so nicht eintippen: ein geschütztes Leerzeichen (U+00A0) steht an seinem Ende."_s}
         << 1;
+    // A term file must not reach the terminal's control: a title set, the screen cleared.
+    QTest::newRow("Steuerzeichen") << QByteArray("2\r\nKatze\r\nMiaut \033]0;TITEL\007\r\nHu\033[2Jnd\r\nBellt\x7f\r\n")
+        << QStringList{u"f.txt: 2 Paare, gelesen als UTF-8"_s,
+                       u"f.txt:3: Warnung: Die Umschreibung von Paar 1 enthält ein Steuerzeichen (U+001B); Steuerzeichen gehören nicht in einen Text, den der Spieler liest."_s,
+                       u"f.txt:4: Warnung: Der Begriff „Hu\u241B[2Jnd“ von Paar 2 lässt sich so nicht eintippen: ein Steuerzeichen (U+001B) steht darin."_s,
+                       u"f.txt:5: Warnung: Die Umschreibung von Paar 2 enthält ein Steuerzeichen (U+007F); Steuerzeichen gehören nicht in einen Text, den der Spieler liest."_s}
+        << 1;
+    QTest::newRow("Steuerzeichen in der Anzahl") << QByteArray("\033]0;X\007\r\n")
+        << QStringList{nichtLadbar(1) + u"In Zeile 1 steht „\u241B]0;X\u2407“; dort gehört die Anzahl der Paare hin, eine ganze Zahl."_s}
+        << 2;
     QTest::newRow("zwei Kodierungen") << QByteArray("2\r\n\xC3\x84pfel\r\nObst\r\nB\xE4r\r\nTier\r\n")
         << QStringList{u"f.txt: 2 Paare, gelesen als Windows-1252"_s,
                        u"f.txt:2: Warnung: Die Datei hat keine BOM und enthält UTF-8 (Zeile 2) neben Zeichen, die kein UTF-8 sind (Zeile 4); das Spiel liest sie ganz als Windows-1252, die UTF-8-Buchstaben erscheinen verstümmelt."_s}
@@ -172,6 +201,73 @@ void tst_Befehlszeile::pruefen()
     QCOMPARE(lauf.aus, erwartet);
     QCOMPARE(lauf.fehler, QStringList());
     QCOMPARE(lauf.status, status);
+    for (const char c : lauf.roh)
+        QVERIFY2(static_cast<unsigned char>(c) >= 0x20 || c == '\n', qPrintable(u"Byte %1"_s.arg(int(c))));
+}
+
+void tst_Befehlszeile::pruefenBisZurGrenze_data()
+{
+    QTest::addColumn<QByteArray>("anfang");
+    QTest::addColumn<QString>("warnung");
+
+    // The rest of a 1 GiB file is NUL bytes, a hole that costs the disk nothing.
+    QTest::newRow("nur NUL") << QByteArray("1\r\nIgel\r\nStachel\r\n")
+        << u"f.txt:4: Warnung: Nach dem letzten angekündigten Paar steht noch mehr, als die Prüfung liest: Nach 64 MiB hört sie auf zu zählen. Was dort steht, fragt das Spiel nie ab."_s;
+    QTest::newRow("Felder, dann NUL") << QByteArray("1\r\nIgel\r\nStachel\r\nHund\r\nBellt\r\n")
+        << u"f.txt:4: Warnung: Nach dem letzten angekündigten Paar stehen noch mindestens 2 Felder (nach 64 MiB hört die Prüfung auf zu zählen); die Anzahl am Anfang ist wohl zu klein, denn was danach steht, fragt das Spiel nie ab."_s;
+}
+
+void tst_Befehlszeile::pruefenBisZurGrenze()
+{
+    QFETCH(QByteArray, anfang);
+    QFETCH(QString, warnung);
+
+    QTemporaryDir ordner;
+    QVERIFY(ordner.isValid());
+    QFile datei(ordner.filePath(u"f.txt"_s));
+    QVERIFY(datei.open(QIODevice::WriteOnly));
+    QCOMPARE(datei.write(anfang), anfang.size());
+    QVERIFY(datei.resize(qint64(1) << 30));
+    datei.close();
+    const Lauf lauf = starte({u"--pruefen"_s, u"f.txt"_s}, ordner.path());
+    QCOMPARE(lauf.aus, (QStringList{u"f.txt: 1 Paar, gelesen als UTF-8"_s, warnung}));
+    QCOMPARE(lauf.status, 1);
+}
+
+void tst_Befehlszeile::ausgabeScheitert_data()
+{
+    QTest::addColumn<QStringList>("argumente");
+    QTest::addColumn<bool>("pipe");
+    QTest::addColumn<QString>("grund");
+
+    const QStringList pruefen{u"--pruefen"_s, QStringLiteral(WORTOLINO_BEISPIELDATEI)};
+    QTest::newRow("--pruefen >/dev/full") << pruefen << false << u"No space left on device"_s;
+    QTest::newRow("--help >/dev/full") << QStringList{u"--help"_s} << false << u"No space left on device"_s;
+    QTest::newRow("--version >/dev/full") << QStringList{u"--version"_s} << false << u"No space left on device"_s;
+    QTest::newRow("--pruefen in eine geschlossene Pipe") << pruefen << true << u"Broken pipe"_s;
+}
+
+void tst_Befehlszeile::ausgabeScheitert()
+{
+    QFETCH(QStringList, argumente);
+    QFETCH(bool, pipe);
+    QFETCH(QString, grund);
+
+    int enden[2] = {-1, -1};
+    QCOMPARE(::pipe2(enden, O_CLOEXEC), 0);
+    // Nobody reads: the read end is gone before the program writes.
+    ::close(enden[0]);
+    const int schreibende = enden[1];
+    const Lauf lauf = starte(argumente, {}, {{u"LC_ALL"_s, u"C.UTF-8"_s}}, [&](QProcess &p) {
+        if (pipe)
+            p.setChildProcessModifier([schreibende] { ::dup2(schreibende, STDOUT_FILENO); });
+        else
+            p.setStandardOutputFile(u"/dev/full"_s);
+    });
+    ::close(schreibende);
+    QCOMPARE(lauf.fehler,
+             QStringList{u"Wortolino kann seine Ausgabe nicht schreiben; sie ist unvollständig (%1)."_s.arg(grund)});
+    QCOMPARE(lauf.status, 2);
 }
 
 void tst_Befehlszeile::pruefenMehrereDateien()
@@ -191,9 +287,9 @@ void tst_Befehlszeile::pruefenMehrereDateien()
     // A file that cannot be loaded stops nothing: the others are checked, and it sets the status.
     lauf = starte({u"--pruefen"_s, u"fehlt.txt"_s, u"warnt.txt"_s, u"ordner"_s, u"gut.txt"_s}, ordner.path());
     QCOMPARE(lauf.aus,
-             (QStringList{u"Die Begriffsdatei „fehlt.txt“ lässt sich nicht laden. Die Datei gibt es nicht."_s,
+             (QStringList{u"fehlt.txt: Fehler: Die Datei gibt es nicht."_s,
                           u"warnt.txt: 1 Paar, gelesen als UTF-8"_s, warnt,
-                          u"Die Begriffsdatei „ordner“ lässt sich nicht laden. Das ist keine gewöhnliche Datei, sondern etwa ein Ordner oder ein Gerät."_s,
+                          u"ordner: Fehler: Das ist keine gewöhnliche Datei, sondern etwa ein Ordner oder ein Gerät."_s,
                           gut}));
     QCOMPARE(lauf.status, 2);
 
@@ -258,6 +354,34 @@ void tst_Befehlszeile::unbekannteOption()
     QCOMPARE(lauf.aus, QStringList());
     QCOMPARE(lauf.fehler,
              QStringList{u"Die Option „%1“ gibt es nicht. „wortolino --help“ zeigt, wie es geht."_s.arg(option)});
+    QCOMPARE(lauf.status, 2);
+}
+
+void tst_Befehlszeile::falscheBefehlszeile_data()
+{
+    QTest::addColumn<QStringList>("argumente");
+    QTest::addColumn<QString>("zeile");
+
+    const QString leer = u"Ein leerer Dateiname ist keine Begriffsdatei."_s;
+    QTest::newRow("leerer Name") << QStringList{QString()} << leer;
+    QTest::newRow("--pruefen mit leerem Namen") << QStringList{u"--pruefen"_s, QString()} << leer;
+    QTest::newRow("--pruefen, ein Name leer")
+        << QStringList{u"--pruefen"_s, QStringLiteral(WORTOLINO_BEISPIELDATEI), QString()} << leer;
+    QTest::newRow("--pruefen=datei") << QStringList{u"--pruefen=tiere.txt"_s}
+        << u"„--pruefen“ nimmt keinen Wert an; die Dateien folgen nach einem Leerzeichen: „wortolino --pruefen DATEI...“."_s;
+    QTest::newRow("-pruefen=datei") << QStringList{u"-pruefen=tiere.txt"_s}
+        << u"„-pruefen“ nimmt keinen Wert an; die Dateien folgen nach einem Leerzeichen: „wortolino --pruefen DATEI...“."_s;
+    QTest::newRow("--help=ja") << QStringList{u"--help=ja"_s} << u"„--help“ nimmt keinen Wert an."_s;
+}
+
+void tst_Befehlszeile::falscheBefehlszeile()
+{
+    QFETCH(QStringList, argumente);
+    QFETCH(QString, zeile);
+
+    const Lauf lauf = starte(argumente);
+    QCOMPARE(lauf.aus, QStringList());
+    QCOMPARE(lauf.fehler, QStringList{zeile + u" „wortolino --help“ zeigt, wie es geht."_s});
     QCOMPARE(lauf.status, 2);
 }
 

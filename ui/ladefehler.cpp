@@ -51,7 +51,9 @@ QString stelle(const Lesefehler &f)
     return u"zwischen „%1“ und „%2“"_s.arg(f.vorZeichen, f.nachZeichen);
 }
 
-QString ursache(const Lesefehler &f)
+} // namespace
+
+QString ladefehlerUrsache(const Lesefehler &f)
 {
     using A = Lesefehler::Art;
     const QString zeile = QString::number(f.zeile);
@@ -95,9 +97,7 @@ QString ursache(const Lesefehler &f)
     return u"Die Datei lässt sich nicht lesen."_s;
 }
 
-} // namespace
-
 QString ladefehlerText(const QString &pfad, const Lesefehler &fehler)
 {
-    return u"Die Begriffsdatei „%1“ lässt sich nicht laden."_s.arg(pfad) + u"\r\n"_s + ursache(fehler);
+    return u"Die Begriffsdatei „%1“ lässt sich nicht laden."_s.arg(pfad) + u"\r\n"_s + ladefehlerUrsache(fehler);
 }

@@ -9,6 +9,9 @@ struct Lesefehler;
 // Names the file and the cause, with the line where one applies; lines joined by CR LF.
 QString ladefehlerText(const QString &pfad, const Lesefehler &fehler);
 
+// The cause alone, one line, for a report that names the file itself.
+QString ladefehlerUrsache(const Lesefehler &fehler);
+
 // A character the player cannot see or type, named in words ("ein Tabulator").
 QString zeichenName(char32_t c);
 
