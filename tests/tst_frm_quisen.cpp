@@ -363,6 +363,8 @@ private Q_SLOTS:
     void langerPfadBleibtImMeldungsfenster_data();
     void langerPfadBleibtImMeldungsfenster();
     void kurzeMeldungLaesstRaumFuerDenTitel();
+    void meldungZeigtDenTextWieGeschrieben_data();
+    void meldungZeigtDenTextWieGeschrieben();
     void echteMeldungsbox_data();
     void echteMeldungsbox();
 };
@@ -1446,14 +1448,22 @@ void TestFrmQuisen::echteMeldungsbox()
 void TestFrmQuisen::langerPfadBleibtImMeldungsfenster_data()
 {
     QTest::addColumn<QString>("pfad");
-    QTest::addRow("ohne_schraegstrich") << u"/tmp/"_s + QString(3995, u'a');
-    QTest::addRow("viele_ordner") << QString(u"/ordner"_s).repeated(570) + u"/begriffe.txt"_s;
-    QTest::addRow("langes_wort_mit_blanks") << u"/tmp/Meine Begriffe "_s + QString(300, u'x') + u" ende.txt"_s;
+    QTest::addColumn<QString>("bleibt");
+    QTest::addColumn<bool>("gekuerzt");
+    QTest::addRow("kurz") << u"/tmp/ordner/begriffe.txt"_s << u"„/tmp/ordner/begriffe.txt“"_s << false;
+    // A file name wider than the box itself cannot stay whole.
+    QTest::addRow("ohne_schraegstrich") << u"/tmp/"_s + QString(3995, u'a') << u"„/tmp/"_s << true;
+    QTest::addRow("viele_ordner") << QString(u"/ordner"_s).repeated(570) + u"/begriffe.txt"_s
+                                  << u"/begriffe.txt“"_s << true;
+    QTest::addRow("langes_wort_mit_blanks") << u"/tmp/Meine Begriffe "_s + QString(300, u'x') + u" ende.txt"_s
+                                            << u"„/tmp/Meine Begriffe "_s << true;
 }
 
 void TestFrmQuisen::langerPfadBleibtImMeldungsfenster()
 {
     QFETCH(QString, pfad);
+    QFETCH(QString, bleibt);
+    QFETCH(bool, gekuerzt);
     const Versionsangaben version = FakePlattform().version;
     QtMeldung meldung(version);
     Spiel spiel(&meldung);
@@ -1467,7 +1477,11 @@ void TestFrmQuisen::langerPfadBleibtImMeldungsfenster()
         gesehen = true;
         auto *label = box->findChild<QLabel *>(u"qt_msgbox_label"_s);
         QVERIFY(label);
-        QVERIFY(label->text().remove(QChar(0x200B)).contains(pfad));
+        // Shortened in the middle with „…“ where it must be, with nothing put in.
+        QVERIFY(!label->text().contains(QChar(0x200B)));
+        QVERIFY2(label->text().contains(bleibt), qPrintable(label->text().left(200)));
+        QCOMPARE(label->text().contains(pfad), !gekuerzt);
+        QCOMPARE(label->text().contains(u'…'), gekuerzt);
         // The box stays on the screen, and its text within the box.
         QVERIFY2(box->screen()->availableGeometry().contains(box->frameGeometry()),
                  qPrintable(u"%1x%2"_s.arg(box->frameGeometry().width()).arg(box->frameGeometry().height())));
@@ -1484,6 +1498,54 @@ void TestFrmQuisen::langerPfadBleibtImMeldungsfenster()
     QVERIFY(spiel.waehle(u"mnu_Laden"_s));
     QTRY_VERIFY(gesehen);
     QCOMPARE(spiel.verfuegbar(), startZustand);
+}
+
+void TestFrmQuisen::meldungZeigtDenTextWieGeschrieben_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("gezeigt");
+
+    const QString falsch = u"Leider Falsch!\r\nrichtig ist : \r\n"_s;
+    const QString langerBegriff = u"Donaudampfschifffahrtsgesellschaftskapit"_s;
+    QCOMPARE(langerBegriff.size(), 40);
+    QTest::addRow("langer_begriff") << falsch + langerBegriff << u"Leider Falsch!\nrichtig ist : \n"_s + langerBegriff;
+    // Wider than the box by Qt's own measure, narrower than the screen.
+    const QString breiterBegriff = langerBegriff.repeated(2) + u"ä"_s;
+    QTest::addRow("begriff_breiter_als_die_box") << falsch + breiterBegriff
+                                                 << u"Leider Falsch!\nrichtig ist : \n"_s + breiterBegriff;
+    QTest::addRow("steuerzeichen") << falsch + u"Miaut \x1b]0;TITEL\x07\t\x7f"_s
+                                   << u"Leider Falsch!\nrichtig ist : \nMiaut \u241B]0;TITEL\u2407\u2409\u2421"_s;
+}
+
+void TestFrmQuisen::meldungZeigtDenTextWieGeschrieben()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, gezeigt);
+
+    const Versionsangaben version = FakePlattform().version;
+    QtMeldung meldung(version);
+    QObject waechter;
+    bool gesehen = false;
+    schliesseModalBox(waechter, [&](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        QVERIFY(box);
+        QVERIFY(QTest::qWaitForWindowExposed(box));
+        gesehen = true;
+        auto *label = box->findChild<QLabel *>(u"qt_msgbox_label"_s);
+        QVERIFY(label);
+        // What a screen reader reads and Ctrl+C copies.
+        QCOMPARE(label->text(), gezeigt);
+        QCOMPARE(box->text(), gezeigt);
+        // Each line whole on one line of the box.
+        for (const QString &zeile : gezeigt.split(u'\n'))
+            QVERIFY2(label->fontMetrics().horizontalAdvance(zeile) <= label->contentsRect().width(),
+                     qPrintable(u"%1 > %2"_s.arg(label->fontMetrics().horizontalAdvance(zeile))
+                                    .arg(label->contentsRect().width())));
+        QVERIFY(box->rect().contains(label->geometry()));
+        QVERIFY(box->screen()->availableGeometry().contains(box->frameGeometry()));
+    });
+    meldung.zeige(nullptr, text);
+    QVERIFY(gesehen);
 }
 
 QTEST_MAIN(TestFrmQuisen)
