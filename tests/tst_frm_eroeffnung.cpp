@@ -232,23 +232,32 @@ void TestFrmEroeffnung::tasten_data()
     QTest::addColumn<int>("taste");
     QTest::addColumn<Qt::KeyboardModifiers>("zusatz");
     QTest::addColumn<bool>("schliesst");
+    // The text as the window system gives it, where QTest would give none.
+    QTest::addColumn<QString>("text");
 
     const QString selbst = u"frm_eroeffnung"_s;
-    QTest::addRow("eingabe") << selbst << int(Qt::Key_Return) << Qt::KeyboardModifiers() << true;
-    QTest::addRow("eingabe_ziffernblock") << selbst << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier) << true;
-    QTest::addRow("escape") << selbst << int(Qt::Key_Escape) << Qt::KeyboardModifiers() << true;
-    QTest::addRow("leertaste") << selbst << int(Qt::Key_Space) << Qt::KeyboardModifiers() << true;
-    QTest::addRow("buchstabe") << selbst << int(Qt::Key_Q) << Qt::KeyboardModifiers() << true;
-    QTest::addRow("grossbuchstabe") << selbst << int(Qt::Key_Q) << Qt::KeyboardModifiers(Qt::ShiftModifier) << true;
-    QTest::addRow("ziffer") << selbst << int(Qt::Key_7) << Qt::KeyboardModifiers() << true;
+    QTest::addRow("eingabe") << selbst << int(Qt::Key_Return) << Qt::KeyboardModifiers() << true << QString();
+    QTest::addRow("eingabe_ziffernblock") << selbst << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier) << true << QString();
+    QTest::addRow("escape") << selbst << int(Qt::Key_Escape) << Qt::KeyboardModifiers() << true << QString();
+    QTest::addRow("leertaste") << selbst << int(Qt::Key_Space) << Qt::KeyboardModifiers() << true << QString();
+    QTest::addRow("buchstabe") << selbst << int(Qt::Key_Q) << Qt::KeyboardModifiers() << true << QString();
+    QTest::addRow("grossbuchstabe") << selbst << int(Qt::Key_Q) << Qt::KeyboardModifiers(Qt::ShiftModifier) << true << QString();
+    QTest::addRow("ziffer") << selbst << int(Qt::Key_7) << Qt::KeyboardModifiers() << true << QString();
     // Key preview: the window sees the character even when a control would get it.
-    QTest::addRow("buchstabe_an_label") << u"lblWarning"_s << int(Qt::Key_Q) << Qt::KeyboardModifiers() << true;
-    QTest::addRow("f1") << selbst << int(Qt::Key_F1) << Qt::KeyboardModifiers() << false;
-    QTest::addRow("pfeil_links") << selbst << int(Qt::Key_Left) << Qt::KeyboardModifiers() << false;
-    QTest::addRow("pfeil_unten") << selbst << int(Qt::Key_Down) << Qt::KeyboardModifiers() << false;
-    QTest::addRow("umschalt") << selbst << int(Qt::Key_Shift) << Qt::KeyboardModifiers() << false;
-    QTest::addRow("strg") << selbst << int(Qt::Key_Control) << Qt::KeyboardModifiers() << false;
-    QTest::addRow("alt") << selbst << int(Qt::Key_Alt) << Qt::KeyboardModifiers() << false;
+    QTest::addRow("buchstabe_an_label") << u"lblWarning"_s << int(Qt::Key_Q) << Qt::KeyboardModifiers() << true << QString();
+    QTest::addRow("f1") << selbst << int(Qt::Key_F1) << Qt::KeyboardModifiers() << false << QString();
+    QTest::addRow("pfeil_links") << selbst << int(Qt::Key_Left) << Qt::KeyboardModifiers() << false << QString();
+    QTest::addRow("pfeil_unten") << selbst << int(Qt::Key_Down) << Qt::KeyboardModifiers() << false << QString();
+    QTest::addRow("umschalt") << selbst << int(Qt::Key_Shift) << Qt::KeyboardModifiers() << false << QString();
+    QTest::addRow("strg") << selbst << int(Qt::Key_Control) << Qt::KeyboardModifiers() << false << QString();
+    QTest::addRow("alt") << selbst << int(Qt::Key_Alt) << Qt::KeyboardModifiers() << false << QString();
+    QTest::addRow("rueckschritt") << selbst << int(Qt::Key_Backspace) << Qt::KeyboardModifiers() << true << QString();
+    // Qt gives Delete the text DEL, and Alt+letter the letter: neither types one.
+    QTest::addRow("entfernen") << selbst << int(Qt::Key_Delete) << Qt::KeyboardModifiers() << false << u"\x7f"_s;
+    QTest::addRow("alt_buchstabe") << selbst << int(Qt::Key_Q) << Qt::KeyboardModifiers(Qt::AltModifier) << false << QString();
+    QTest::addRow("strg_buchstabe") << selbst << int(Qt::Key_Q) << Qt::KeyboardModifiers(Qt::ControlModifier) << false << QString();
+    QTest::addRow("einfuegen") << selbst << int(Qt::Key_Insert) << Qt::KeyboardModifiers() << false << QString();
+    QTest::addRow("pos1") << selbst << int(Qt::Key_Home) << Qt::KeyboardModifiers() << false << QString();
 }
 
 void TestFrmEroeffnung::tasten()
@@ -257,12 +266,16 @@ void TestFrmEroeffnung::tasten()
     QFETCH(int, taste);
     QFETCH(Qt::KeyboardModifiers, zusatz);
     QFETCH(bool, schliesst);
+    QFETCH(QString, text);
 
     frm_eroeffnung fenster(Versionsangaben::dieses());
     fenster.show();
     QVERIFY(QTest::qWaitForWindowExposed(&fenster));
     QWidget *ziel = empfaenger == fenster.objectName() ? static_cast<QWidget *>(&fenster) : label(fenster, empfaenger);
-    QTest::keyClick(ziel, Qt::Key(taste), zusatz);
+    if (text.isEmpty())
+        QTest::keyClick(ziel, Qt::Key(taste), zusatz);
+    else
+        QTest::sendKeyEvent(QTest::Click, ziel, Qt::Key(taste), text, zusatz);
     QCOMPARE(fenster.isVisible(), !schliesst);
 }
 

@@ -11,6 +11,8 @@
 #include <QPixmap>
 #include <QScreen>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -18,6 +20,29 @@ namespace {
 // The right-aligned auto-size labels grow leftwards from here, the right edge
 // of their boxes in the layout.
 constexpr int rechterRandTwips = 6855;
+
+// A key that types a character: Enter, Esc, Backspace and Tab, which type
+// theirs, and one that gives printable text without Ctrl, Alt or Meta. Delete
+// (whose text Qt gives as DEL), Alt+letter, function, cursor and modifier
+// keys type none.
+bool tipptZeichen(const QKeyEvent &taste)
+{
+    switch (taste.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+    case Qt::Key_Backspace:
+    case Qt::Key_Tab:
+        return true;
+    default:
+        break;
+    }
+    if (taste.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const QString text = taste.text();
+    return !text.isEmpty()
+        && std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.category() == QChar::Other_Control; });
+}
 
 } // namespace
 
@@ -99,8 +124,7 @@ bool frm_eroeffnung::eventFilter(QObject *objekt, QEvent *ereignis)
 {
     switch (ereignis->type()) {
     case QEvent::KeyPress:
-        // Only keys that type a character count; Shift, F1 or an arrow key alone type none.
-        if (!static_cast<QKeyEvent *>(ereignis)->text().isEmpty()) {
+        if (tipptZeichen(*static_cast<QKeyEvent *>(ereignis))) {
             Form_KeyPress();
             return true;
         }
