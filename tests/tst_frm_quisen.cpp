@@ -1179,15 +1179,21 @@ void TestFrmQuisen::tabWechseltZwischenFeldUndKnopf()
 void TestFrmQuisen::tooltipZeigtGanzeUmschreibung_data()
 {
     QTest::addColumn<QString>("erklaerung");
+    QTest::addColumn<bool>("eineZeile");
+    QTest::addRow("zweiunddreissig_zeichen") << u"Ein Tier mit Stacheln im Garten."_s << true;
     QTest::addRow("breiter_als_das_feld")
-        << u"Klein, stachelig und im Herbst gern unter dem Laub, rollt er sich bei Gefahr zur Kugel"_s;
-    QTest::addRow("markup") << u"<b>fett</b> und <img src='x.png'> &amp; <br>"_s;
-    QTest::addRow("blanks_innen") << u"zwei  und   drei Blanks"_s;
+        << u"Klein, stachelig und im Herbst gern unter dem Laub, rollt er sich bei Gefahr zur Kugel"_s << true;
+    QTest::addRow("markup") << u"<b>fett</b> und <img src='x.png'> &amp; <br>"_s << true;
+    QTest::addRow("blanks_innen") << u"zwei  und   drei Blanks"_s << true;
+    QTest::addRow("breiter_als_der_bildschirm")
+        << u"Klein, stachelig und im Herbst gern unter dem Laub, rollt er sich bei Gefahr zur Kugel"_s.repeated(4)
+        << false;
 }
 
 void TestFrmQuisen::tooltipZeigtGanzeUmschreibung()
 {
     QFETCH(QString, erklaerung);
+    QFETCH(bool, eineZeile);
     Spiel spiel;
     QVERIFY(QTest::qWaitForWindowExposed(&spiel.fenster));
     QVERIFY(spiel.lade("1\r\nWort\r\n\"" + erklaerung.toUtf8() + "\"\r\n"));
@@ -1213,7 +1219,18 @@ void TestFrmQuisen::tooltipZeigtGanzeUmschreibung()
         dokument.setHtml(gezeigt);
         gezeigt = dokument.toPlainText();
     }
-    QCOMPARE(gezeigt, erklaerung);
+    // Broken only at blanks, and only where the screen is too narrow for one line.
+    const QStringList zeilen = gezeigt.split(u'\n');
+    QCOMPARE(QStringList(zeilen).join(u' '), erklaerung);
+    QCOMPARE(zeilen.size() == 1, eineZeile);
+    const int schirm = feld->screen()->availableGeometry().width();
+    QVERIFY2(tipp->width() <= schirm, qPrintable(u"%1 > %2"_s.arg(tipp->width()).arg(schirm)));
+    const QFontMetrics masse(tipp->font());
+    for (const QString &zeile : zeilen)
+        QVERIFY(masse.horizontalAdvance(zeile) <= schirm);
+    // No line wrapped again by Qt.
+    QVERIFY2(tipp->height() < (zeilen.size() + 1) * masse.lineSpacing(),
+             qPrintable(u"%1 hoch für %2 Zeilen zu %3"_s.arg(tipp->height()).arg(zeilen.size()).arg(masse.lineSpacing())));
     // The box itself is as designed.
     QVERIFY(!feld->isEnabled());
     QCOMPARE(feld->cursorPosition(), 0);

@@ -17,6 +17,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QToolTip>
 
 #include <limits>
 #include <variant>
@@ -91,12 +93,31 @@ protected:
 };
 
 // The box is one line of fixed width, so a long description is cut off in it;
-// its tooltip shows it whole, and as typed: a tooltip would render markup.
-QString alsTooltip(const QString &text)
+// its tooltip shows it whole, and as typed: a tooltip would render markup, so
+// the text is escaped. Qt wraps a rich-text tooltip far short of the screen,
+// and a plain one not at all: the lines are broken here, at blanks, only where
+// the screen is too narrow for them.
+QString alsTooltip(const QString &text, const QFontMetrics &masse, int breite)
 {
     if (text.isEmpty())
         return {};
-    return u"<p style='white-space:pre-wrap'>"_s + text.toHtmlEscaped() + u"</p>"_s;
+    QStringList zeilen;
+    QString zeile;
+    bool erstes = true;
+    for (const QString &wort : text.split(u' ')) {
+        const QString laenger = erstes ? wort : zeile + u' ' + wort;
+        if (!erstes && !zeile.isEmpty() && masse.horizontalAdvance(laenger) > breite) {
+            zeilen.append(zeile);
+            zeile = wort;
+        } else {
+            zeile = laenger;
+        }
+        erstes = false;
+    }
+    zeilen.append(zeile);
+    for (QString &z : zeilen)
+        z = z.toHtmlEscaped();
+    return u"<p style='white-space:pre'>"_s + zeilen.join(u"<br>"_s) + u"</p>"_s;
 }
 
 } // namespace
@@ -264,7 +285,10 @@ void frm_Quisen::neuer_Begriff()
     txt_Suchbegriff->clear();
     m_spiel.zieheNaechsten(m_plattform.zufall);
     txt_Umschreibung->setText(m_spiel.stand().Erklaerung(m_spiel.stand().Nummer));
-    txt_Umschreibung->setToolTip(alsTooltip(txt_Umschreibung->text()));
+    // The tooltip's frame and margins take a little of the screen's width.
+    const QScreen *bildschirm = txt_Umschreibung->screen();
+    const int breite = (bildschirm ? bildschirm->availableGeometry().width() : 1024) - 20;
+    txt_Umschreibung->setToolTip(alsTooltip(txt_Umschreibung->text(), QFontMetrics(QToolTip::font()), breite));
     // A description wider than the box is read from its beginning.
     txt_Umschreibung->setCursorPosition(0);
     txt_Suchbegriff->setFocus();
