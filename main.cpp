@@ -2,6 +2,7 @@
 #include "cli/befehlszeile.h"
 #include "cli/pruefen.h"
 #include "platform/anzeige.h"
+#include "platform/dateiname.h"
 #include "platform/plattform.h"
 #include "platform/posix_dateioeffner.h"
 #include "platform/qt_dateidialog.h"
@@ -15,7 +16,6 @@
 #include "ui/qt_eroeffnung.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTextStream>
@@ -26,9 +26,10 @@
 
 int main(int argc, char *argv[])
 {
+    // A file name's bytes reach open() as they were typed, UTF-8 or not.
     QStringList argumente;
     for (int i = 0; i < argc; ++i)
-        argumente.append(QString::fromLocal8Bit(argv[i]));
+        argumente.append(dateinameAusBytes(argv[i]));
     // Read before any window system is asked: help, version and the checker need none.
     const Befehlszeile befehl = leseBefehlszeile(argumente);
     switch (befehl.art) {
@@ -84,7 +85,7 @@ int main(int argc, char *argv[])
     // lost when no outer loop is running yet, and the program would go on
     // without a window.
     // The dialog hands over a full path; so does the command line.
-    const QString datei = befehl.datei.isEmpty() ? QString() : QFileInfo(befehl.datei).absoluteFilePath();
+    const QString datei = befehl.datei.isEmpty() ? QString() : absoluterDateiname(befehl.datei);
     QTimer::singleShot(0, &fenster, [&fenster, datei] {
         fenster.Form_Load();
         // Closed while the opening screen showed, the program is ending: nothing to load into.

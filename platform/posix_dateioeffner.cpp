@@ -1,5 +1,7 @@
 #include "platform/posix_dateioeffner.h"
 
+#include "platform/dateiname.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -38,7 +40,7 @@ DateiOeffner::Ergebnis PosixDateiOeffner::oeffne(const QString &pfad)
     // Without O_NONBLOCK, opening a pipe that nobody writes to would wait forever;
     // fstat on what was opened then refuses anything but a regular file, with no
     // gap in which the path could be swapped for something else.
-    const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = ::open(dateinameAlsBytes(pfad).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return fehler(artFuer(errno));
     struct stat status {};

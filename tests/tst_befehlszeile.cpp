@@ -33,7 +33,7 @@ QStringList zeilen(const QByteArray &text)
 }
 
 // Without any way to a display, unless the caller gives one; ausgabe may point
-// standard output elsewhere before the start.
+// standard output elsewhere, or start the program through a shell.
 Lauf starte(const QStringList &argumente, const QString &ordner = {},
             const QList<std::pair<QString, QString>> &umgebung = {},
             const std::function<void(QProcess &)> &ausgabe = {})
@@ -47,9 +47,11 @@ Lauf starte(const QStringList &argumente, const QString &ordner = {},
     p.setProcessEnvironment(env);
     if (!ordner.isEmpty())
         p.setWorkingDirectory(ordner);
+    p.setProgram(QStringLiteral(WORTOLINO_PROGRAMM));
+    p.setArguments(argumente);
     if (ausgabe)
         ausgabe(p);
-    p.start(QStringLiteral(WORTOLINO_PROGRAMM), argumente);
+    p.start();
     Lauf lauf;
     if (!p.waitForFinished(30000)) {
         p.kill();
@@ -82,6 +84,7 @@ private Q_SLOTS:
     void pruefenBisZurGrenze();
     void ausgabeScheitert_data();
     void ausgabeScheitert();
+    void pruefenNameOhneUtf8();
     void pruefenMehrereDateien();
     void pruefenOhneDatei();
     void hilfeUndVersion_data();
@@ -268,6 +271,27 @@ void tst_Befehlszeile::ausgabeScheitert()
     QCOMPARE(lauf.fehler,
              QStringList{u"Wortolino kann seine Ausgabe nicht schreiben; sie ist unvollständig (%1)."_s.arg(grund)});
     QCOMPARE(lauf.status, 2);
+}
+
+void tst_Befehlszeile::pruefenNameOhneUtf8()
+{
+    QTemporaryDir ordner;
+    QVERIFY(ordner.isValid());
+    const QByteArray pfad = QFile::encodeName(ordner.path()) + "/lat\xE4in.txt";
+    const int fd = ::open(pfad.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    QVERIFY(fd >= 0);
+    const QByteArray inhalt("1\r\nIgel\r\nStachel\r\n");
+    QCOMPARE(::write(fd, inhalt.constData(), inhalt.size()), inhalt.size());
+    ::close(fd);
+
+    // QProcess would turn the name's byte into U+FFFD itself; the shell passes it on as it is.
+    const Lauf lauf = starte({}, ordner.path(), {{u"LC_ALL"_s, u"C.UTF-8"_s}}, [](QProcess &p) {
+        p.setArguments({u"-c"_s, u"exec \"$0\" --pruefen \"$(printf 'lat\\344in.txt')\""_s, p.program()});
+        p.setProgram(u"/bin/sh"_s);
+    });
+    QCOMPARE(lauf.fehler, QStringList());
+    QCOMPARE(lauf.aus, QStringList{u"lat\uFFFDin.txt: 1 Paar, gelesen als UTF-8"_s});
+    QCOMPARE(lauf.status, 0);
 }
 
 void tst_Befehlszeile::pruefenMehrereDateien()

@@ -1,5 +1,6 @@
 #include "core/begriffsdatei.h"
 #include "core/runde.h"
+#include "platform/dateiname.h"
 #include "platform/posix_dateioeffner.h"
 #include "platform/signale.h"
 #include "platform/uhr_zufall.h"
@@ -12,6 +13,7 @@
 #include <csignal>
 #include <set>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -39,6 +41,9 @@ private Q_SLOTS:
     void meldetUngeeignetePfade_data();
     void meldetUngeeignetePfade();
     void liestVomPfad();
+    void dateinamenBleibenBytes_data();
+    void dateinamenBleibenBytes();
+    void oeffnetNamenOhneUtf8();
     void uhrZufallBleibtUnterEinsUndTrifftJedeZeile();
     void signalEndetDasSpielAusserWennUebergangen();
 
@@ -119,6 +124,46 @@ void TestPlattform::liestVomPfad()
     QCOMPARE(daten->paare.size(), 1);
     QCOMPARE(daten->paare.at(0).begriff, u"Haus"_s);
     QCOMPARE(daten->paare.at(0).erklaerung, u"Darin wohnt man"_s);
+}
+
+void TestPlattform::dateinamenBleibenBytes_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("name");
+
+    QTest::addRow("ascii") << QByteArray("tiere.txt") << u"tiere.txt"_s;
+    QTest::addRow("utf8") << QByteArray("B\xC3\xA4r \xF0\x9F\x90\xBB.txt") << u"Bär \U0001F43B.txt"_s;
+    QTest::addRow("latin1") << QByteArray("lat\xE4in.txt") << (u"lat"_s + QChar(0xDCE4) + u"in.txt"_s);
+    QTest::addRow("abgebrochenes_utf8") << QByteArray("a\xC3") << (u"a"_s + QChar(0xDCC3));
+    QTest::addRow("ueberlang") << QByteArray("\xC0\xAF") << (QString(QChar(0xDCC0)) + QChar(0xDCAF));
+    QTest::addRow("kodiertes_surrogat") << QByteArray("\xED\xB3\xA4")
+                                        << (QString(QChar(0xDCED)) + QChar(0xDCB3) + QChar(0xDCA4));
+}
+
+void TestPlattform::dateinamenBleibenBytes()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, name);
+    QCOMPARE(dateinameAusBytes(bytes), name);
+    QCOMPARE(dateinameAlsBytes(name), bytes);
+}
+
+void TestPlattform::oeffnetNamenOhneUtf8()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray pfad = QFile::encodeName(dir.path()) + "/lat\xE4in.txt";
+    const int fd = ::open(pfad.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    QVERIFY(fd >= 0);
+    const QByteArray inhalt("1\r\nHaus\r\nDarin wohnt man\r\n");
+    QCOMPARE(::write(fd, inhalt.constData(), inhalt.size()), inhalt.size());
+    ::close(fd);
+
+    const Leseergebnis ergebnis = lesePfad(dateinameAusBytes(pfad));
+    QVERIFY(std::holds_alternative<Begriffsdaten>(ergebnis));
+    // Qt's own conversion loses the byte, and the file with it.
+    const Leseergebnis verloren = lesePfad(QFile::decodeName(pfad));
+    QVERIFY(std::holds_alternative<Lesefehler>(verloren));
 }
 
 void TestPlattform::uhrZufallBleibtUnterEinsUndTrifftJedeZeile()

@@ -1,0 +1,15 @@
+#pragma once
+// File names are bytes, and not every name is valid UTF-8 (a Latin-1 name
+// from an old disk). QFile's own conversion turns such bytes into U+FFFD and
+// the file can no longer be opened; this one keeps each of them as a lone
+// surrogate (U+DC80 to U+DCFF) and gives it back unchanged. A text shown to
+// the player shows those as the replacement character.
+
+#include <QByteArray>
+#include <QString>
+
+QString dateinameAusBytes(const QByteArray &bytes);
+QByteArray dateinameAlsBytes(const QString &name);
+
+// name as an absolute path, lexically cleaned, from the working folder as bytes.
+QString absoluterDateiname(const QString &name);
