@@ -255,7 +255,8 @@ void TestFrmEroeffnung::tasten_data()
     // Qt gives Delete the text DEL, and Alt+letter the letter: neither types one.
     QTest::addRow("entfernen") << selbst << int(Qt::Key_Delete) << Qt::KeyboardModifiers() << false << u"\x7f"_s;
     QTest::addRow("alt_buchstabe") << selbst << int(Qt::Key_Q) << Qt::KeyboardModifiers(Qt::AltModifier) << false << QString();
-    QTest::addRow("strg_buchstabe") << selbst << int(Qt::Key_Q) << Qt::KeyboardModifiers(Qt::ControlModifier) << false << QString();
+    // Ctrl+letter types its control character, as Enter and Esc type theirs.
+    QTest::addRow("strg_buchstabe") << selbst << int(Qt::Key_Q) << Qt::KeyboardModifiers(Qt::ControlModifier) << true << QString();
     QTest::addRow("einfuegen") << selbst << int(Qt::Key_Insert) << Qt::KeyboardModifiers() << false << QString();
     QTest::addRow("pos1") << selbst << int(Qt::Key_Home) << Qt::KeyboardModifiers() << false << QString();
 }

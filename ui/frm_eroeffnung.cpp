@@ -11,8 +11,6 @@
 #include <QPixmap>
 #include <QScreen>
 
-#include <algorithm>
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -21,10 +19,10 @@ namespace {
 // of their boxes in the layout.
 constexpr int rechterRandTwips = 6855;
 
-// A key that types a character: Enter, Esc, Backspace and Tab, which type
-// theirs, and one that gives printable text without Ctrl, Alt or Meta. Delete
-// (whose text Qt gives as DEL), Alt+letter, function, cursor and modifier
-// keys type none.
+// A key that types a character, as a character code: Enter, Esc, Backspace,
+// Tab and Ctrl+letter type theirs, letters, digits and the space bar theirs.
+// Delete (whose text Qt gives as DEL), Alt+letter, a command rather than a
+// character, and function, cursor and modifier keys type none.
 bool tipptZeichen(const QKeyEvent &taste)
 {
     switch (taste.key()) {
@@ -37,11 +35,10 @@ bool tipptZeichen(const QKeyEvent &taste)
     default:
         break;
     }
-    if (taste.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+    if (taste.modifiers() & (Qt::AltModifier | Qt::MetaModifier))
         return false;
     const QString text = taste.text();
-    return !text.isEmpty()
-        && std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.category() == QChar::Other_Control; });
+    return !text.isEmpty() && !text.contains(QChar(0x7F));
 }
 
 } // namespace
