@@ -9,6 +9,7 @@
 #include "platform/qt_drucker.h"
 #include "platform/qt_meldung.h"
 #include "platform/signale.h"
+#include "platform/sprache.h"
 #include "platform/uhr_zufall.h"
 #include "platform/versionsangaben.h"
 #include "ui/frm_quisen.h"
@@ -16,16 +17,14 @@
 #include "ui/qt_eroeffnung.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QTextStream>
 #include <QTimer>
-#include <QTranslator>
 
 #include <cstdio>
 
 int main(int argc, char *argv[])
 {
+    setzeSystemspracheDeutsch();
     // A file name's bytes reach open() as they were typed, UTF-8 or not.
     QStringList argumente;
     for (int i = 0; i < argc; ++i)
@@ -62,12 +61,7 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("de.ombrecht.Wortolino"));
     QApplication::setWindowIcon(programmsymbol());
 
-    // German buttons and labels in Qt's own dialogs.
-    QTranslator qtTexte;
-    if (qtTexte.load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"), QStringLiteral("_"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTexte);
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    installiereDeutscheTexte();
 
     const Versionsangaben &version = Versionsangaben::dieses();
     QtMeldung meldung(version);
