@@ -121,6 +121,8 @@ int main(int argc, char *argv[])
     unsetenv("LANGUAGE");
     setenv("TZ", "UTC", 1);
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // A desktop's theme could swap in its own dialog, which has none of Qt's columns.
+    unsetenv("QT_QPA_PLATFORMTHEME");
     setzeSystemspracheDeutsch();
     QApplication app(argc, argv);
     installiereDeutscheTexte();
