@@ -391,10 +391,14 @@ Leseergebnis leseBegriffe(QIODevice &quelle, Leseangaben *angaben)
     return daten;
 }
 
-void uebernehme(Spielstand &stand, const Begriffsdaten &daten)
+bool uebernehme(Spielstand &stand, const Begriffsdaten &daten)
 {
-    Q_ASSERT(daten.anzahl >= 1 && daten.paare.size() == daten.anzahl);
+    // Checked in every build: more pairs than rows would write past the table,
+    // fewer than the count would leave empty rows for a round to draw.
+    if (daten.anzahl < 1 || daten.anzahl > Spielstand::maxPaare || daten.paare.size() != daten.anzahl)
+        return false;
     stand.Anzahl = daten.anzahl;
     for (qsizetype i = 0; i < daten.paare.size(); ++i)
         stand.setzePaar(static_cast<int>(i + 1), daten.paare.at(i).begriff, daten.paare.at(i).erklaerung);
+    return true;
 }

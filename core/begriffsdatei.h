@@ -87,4 +87,6 @@ struct Leseangaben {
 Leseergebnis leseBegriffe(QIODevice &quelle, Leseangaben *angaben = nullptr);
 
 // Writes Anzahl and rows 1 to Anzahl; nothing else of the state changes.
-void uebernehme(Spielstand &stand, const Begriffsdaten &daten);
+// Refuses, writing nothing, a table that a round could not draw from: a
+// count outside 1 to 60, or pairs that do not match the count.
+[[nodiscard]] bool uebernehme(Spielstand &stand, const Begriffsdaten &daten);

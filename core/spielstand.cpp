@@ -1,8 +1,11 @@
 #include "core/spielstand.h"
 
-void Spielstand::setzePaar(int zeile, const QString &begriff, const QString &erklaerung)
+bool Spielstand::setzePaar(int zeile, const QString &begriff, const QString &erklaerung)
 {
-    Q_ASSERT(zeile >= 1 && zeile <= maxPaare);
+    // Not an assertion: a release build would write past the table.
+    if (zeile < 1 || zeile > maxPaare)
+        return false;
     m_begriffe[zeile - 1] = begriff;
     m_erklaerungen[zeile - 1] = erklaerung;
+    return true;
 }

@@ -13,7 +13,8 @@ struct Spielstand {
     // Rows are counted from 1, as in the term file.
     const QString &Begriff(int zeile) const { return m_begriffe[zeile - 1]; }
     const QString &Erklaerung(int zeile) const { return m_erklaerungen[zeile - 1]; }
-    void setzePaar(int zeile, const QString &begriff, const QString &erklaerung);
+    // Refuses a row outside 1 to 60.
+    bool setzePaar(int zeile, const QString &begriff, const QString &erklaerung);
 
     qint16 Anzahl = 0;
     qint16 Nummer = 0;

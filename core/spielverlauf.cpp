@@ -4,10 +4,9 @@
 
 bool Spielverlauf::lade(const Begriffsdaten &daten)
 {
-    // A round draws from rows 1 to Anzahl: a table without a row would leave it nothing to draw.
-    if (!bietet(Element::mnu_Laden) || daten.anzahl < 1 || daten.anzahl > Spielstand::maxPaare)
+    // A round draws from rows 1 to Anzahl: the table must fill exactly those.
+    if (!bietet(Element::mnu_Laden) || !uebernehme(m_stand, daten))
         return false;
-    uebernehme(m_stand, daten);
     m_zustand = Zustand::NachLaden;
     return true;
 }

@@ -70,7 +70,7 @@ public:
     const Spielstand &stand() const { return m_stand; }
 
     // Fills the term table; only in the start state, so once per run, and only
-    // with a table a round can draw from (1 to 60 pairs).
+    // with a table a round can draw from: 1 to 60 pairs, as many as the count.
     bool lade(const Begriffsdaten &daten);
     // Both counters back to zero; the term table stays.
     bool starteRunde();

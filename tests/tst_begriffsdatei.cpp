@@ -312,7 +312,7 @@ void TestBegriffsdatei::uebernimmtNurTabelleUndAnzahl()
     stand.Nummer = 7;
     stand.Richtig = 3;
     const Leseergebnis ergebnis = lies(sechzigPaare());
-    uebernehme(stand, std::get<Begriffsdaten>(ergebnis));
+    QVERIFY(uebernehme(stand, std::get<Begriffsdaten>(ergebnis)));
 
     QCOMPARE(stand.Anzahl, 60);
     QCOMPARE(stand.Begriff(1), u"Begriff 1"_s);

@@ -29,8 +29,19 @@ Begriffsdaten zweiPaare()
     return {2, {{u"Haus"_s, u"Darin wohnt man"_s}, {u"Baum"_s, u"Hat Blätter"_s}}};
 }
 
+// As many pairs as asked, whatever the count says.
+Begriffsdaten paare(int anzahl, int paare)
+{
+    Begriffsdaten daten;
+    daten.anzahl = static_cast<qint16>(anzahl);
+    for (int i = 1; i <= paare; ++i)
+        daten.paare.append({u"Begriff %1"_s.arg(i), u"Erklärung %1"_s.arg(i)});
+    return daten;
+}
+
 } // namespace
 
+Q_DECLARE_METATYPE(Begriffsdaten)
 Q_DECLARE_METATYPE(Zustand)
 Q_DECLARE_METATYPE(Element)
 
@@ -55,6 +66,8 @@ private Q_SLOTS:
     void verfuegbarkeit();
     void zustaendeFolgenDenBefehlen();
     void verweigertWasDerZustandNichtBietet();
+    void ladeVerweigertUnpassendeTabelle_data();
+    void ladeVerweigertUnpassendeTabelle();
 };
 
 void TestRunde::neueRundeSetztZaehlerAufNull()
@@ -298,9 +311,6 @@ void TestRunde::verweigertWasDerZustandNichtBietet()
     QVERIFY(!spiel.zaehleTreffer());
     QCOMPARE(spiel.zustand(), Zustand::Start);
     QVERIFY(!spiel.stand().Versuche.has_value());
-    // A table without a row offers nothing to play: it never leaves the start state.
-    QVERIFY(!spiel.lade({}));
-    QCOMPARE(spiel.zustand(), Zustand::Start);
 
     // After loading: no second load, and no answer before a round.
     QVERIFY(spiel.lade(zweiPaare()));
@@ -319,6 +329,44 @@ void TestRunde::verweigertWasDerZustandNichtBietet()
     QVERIFY(!spiel.lade({1, {{u"Anders"_s, u"Etwas anderes"_s}}}));
     QCOMPARE(spiel.stand().Begriff(1), u"Haus"_s);
     QCOMPARE(spiel.zustand(), Zustand::InRunde);
+}
+
+void TestRunde::ladeVerweigertUnpassendeTabelle_data()
+{
+    QTest::addColumn<Begriffsdaten>("daten");
+
+    // A table without a row offers nothing to play.
+    QTest::addRow("ohne_zeile") << Begriffsdaten{};
+    QTest::addRow("anzahl_null_mit_paar") << paare(0, 1);
+    QTest::addRow("anzahl_negativ") << paare(-3, 0);
+    // More rows than the table has: a release build would write past its end.
+    QTest::addRow("einundsechzig_paare") << paare(61, 61);
+    QTest::addRow("sechzig_angesagt_einundsechzig_da") << paare(60, 61);
+    // Fewer pairs than the count: a round could draw an empty row.
+    QTest::addRow("weniger_paare_als_anzahl") << paare(3, 2);
+    QTest::addRow("anzahl_ohne_paare") << paare(1, 0);
+    QTest::addRow("mehr_paare_als_anzahl") << paare(2, 3);
+}
+
+void TestRunde::ladeVerweigertUnpassendeTabelle()
+{
+    QFETCH(Begriffsdaten, daten);
+
+    Spielverlauf spiel;
+    QVERIFY(!spiel.lade(daten));
+    QCOMPARE(spiel.zustand(), Zustand::Start);
+    QCOMPARE(spiel.stand().Anzahl, 0);
+    QVERIFY(spiel.stand().Begriff(1).isEmpty());
+    Spielstand stand;
+    QVERIFY(!uebernehme(stand, daten));
+    QCOMPARE(stand.Anzahl, 0);
+    QVERIFY(stand.Begriff(1).isEmpty());
+    QVERIFY(!stand.setzePaar(Spielstand::maxPaare + 1, u"Zu viel"_s, QString()));
+    QVERIFY(!stand.setzePaar(0, u"Zu wenig"_s, QString()));
+
+    // Refused, the start state still takes a table that fits.
+    QVERIFY(spiel.lade(paare(60, 60)));
+    QCOMPARE(spiel.stand().Begriff(60), u"Begriff 60"_s);
 }
 
 QTEST_GUILESS_MAIN(TestRunde)

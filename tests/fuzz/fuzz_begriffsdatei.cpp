@@ -92,7 +92,7 @@ void pruefeDaten(const Begriffsdaten &daten)
     stand.Nummer = 7;
     stand.Versuche = 5;
     stand.Richtig = 3;
-    uebernehme(stand, daten);
+    verlange(uebernehme(stand, daten), "gelesene Tabelle nicht uebernommen");
     verlange(stand.Anzahl == daten.anzahl, "Anzahl nicht uebernommen");
     for (int zeile = 1; zeile <= Spielstand::maxPaare; ++zeile) {
         const bool belegt = zeile <= daten.paare.size();
