@@ -1,10 +1,10 @@
 #include "cli/pruefen.h"
 
 #include "core/begriffspruefung.h"
+#include "core/ladefehler.h"
 #include "core/texte.h"
 #include "platform/plattform.h"
 #include "ui/entwurf.h"
-#include "ui/ladefehler.h"
 
 #include <QIODevice>
 #include <QTextStream>

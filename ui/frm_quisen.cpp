@@ -1,11 +1,11 @@
 #include "ui/frm_quisen.h"
 
 #include "core/begriffsdatei.h"
+#include "core/ladefehler.h"
 #include "core/runde.h"
 #include "core/texte.h"
 #include "platform/versionsangaben.h"
 #include "print/druckzeilen.h"
-#include "ui/ladefehler.h"
 #include "ui/ladevorgang.h"
 #include "ui/entwurf.h"
 #include "ui/twips.h"

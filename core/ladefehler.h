@@ -1,6 +1,7 @@
 #pragma once
 // What the player reads when a term file cannot be loaded: the reader only
-// says what went wrong, the wording is decided here.
+// says what went wrong, the wording is decided here, once for the window and
+// the checker, which both sit above core.
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "ui/ladefehler.h"
+#include "core/ladefehler.h"
 
 #include "core/begriffsdatei.h"
 #include "core/spielstand.h"
