@@ -5,6 +5,7 @@
 #include <QIODevice>
 #include <QStringDecoder>
 
+#include <cerrno>
 #include <optional>
 
 namespace {
@@ -75,6 +76,16 @@ public:
     // The last line that held anything, for telling where a file ended.
     int letzteZeile() const { return m_nachZeilenende ? m_zeile - 1 : m_zeile; }
 
+    // For a field whose status is LeseFehler: what the device said of it.
+    Lesefehler lesefehler() const
+    {
+        Lesefehler f;
+        f.art = Lesefehler::Art::NichtLesbar;
+        f.fehlernummer = m_fehlernummer;
+        f.systemtext = m_systemtext;
+        return f;
+    }
+
 private:
     char aktuell() const { return m_puffer.at(m_pos); }
 
@@ -95,7 +106,13 @@ private:
             return false;
         }
         m_puffer.resize(blockGroesse);
+        // A device that fails leaves errno as its read left it; one that does not set errno leaves zero.
+        errno = 0;
         const qint64 n = m_quelle.read(m_puffer.data(), blockGroesse);
+        if (n < 0) {
+            m_fehlernummer = errno;
+            m_systemtext = m_quelle.errorString();
+        }
         if (n <= 0) {
             m_fehler = n < 0;
             m_ende = true;
@@ -137,6 +154,8 @@ private:
     int m_zeile = 1;
     bool m_ende = false;
     bool m_fehler = false;
+    int m_fehlernummer = 0;
+    QString m_systemtext;
     bool m_zuGross = false;
     bool m_nachZeilenende = false;
     bool m_nachKomma = false;
@@ -269,16 +288,17 @@ std::optional<Lesefehler> pruefeAnzahl(const Feldleser::Feld &feld, qint16 &anza
     }
     bool ok = false;
     const qlonglong wert = zahl.toLongLong(&ok);
-    if (!ok || wert < -32768 || wert > 32767) {
+    // However far below zero, a count leaves nothing to play; that is the fault to name.
+    if (zahl.startsWith('-') || (ok && wert < 1)) {
+        f.art = Lesefehler::Art::KeinePaare;
+        return f;
+    }
+    if (!ok || wert > 32767) {
         f.art = Lesefehler::Art::AnzahlAusserhalb;
         return f;
     }
     if (wert > Spielstand::maxPaare) {
         f.art = Lesefehler::Art::ZuVielePaare;
-        return f;
-    }
-    if (wert < 1) {
-        f.art = Lesefehler::Art::KeinePaare;
         return f;
     }
     anzahl = static_cast<qint16>(wert);
@@ -304,7 +324,7 @@ Leseergebnis leseBegriffe(QIODevice &quelle, Leseangaben *angaben)
     case Feldleser::Status::DateiEnde:
         return fehler(Lesefehler::Art::Leer);
     case Feldleser::Status::LeseFehler:
-        return fehler(Lesefehler::Art::NichtLesbar);
+        return leser.lesefehler();
     case Feldleser::Status::ZuGross:
         return fehler(Lesefehler::Art::ZuGross, zahlFeld.zeile);
     case Feldleser::Status::Ok:
@@ -334,7 +354,7 @@ Leseergebnis leseBegriffe(QIODevice &quelle, Leseangaben *angaben)
         case Feldleser::Status::ZuGross:
             return fehler(Lesefehler::Art::ZuGross, feld.zeile);
         case Feldleser::Status::LeseFehler:
-            return fehler(Lesefehler::Art::NichtLesbar);
+            return leser.lesefehler();
         }
         if (feld.bytes.contains('\0'))
             return fehler(Lesefehler::Art::KeineTextdatei, feld.zeile);

@@ -33,8 +33,10 @@ struct Begriffsdaten {
 struct Lesefehler {
     enum class Art {
         NichtGefunden,   // no such path
-        KeineDatei,      // a directory, pipe, device or socket
-        NichtLesbar,     // open or read failed
+        KeineDatei,      // a directory, pipe or device
+        Socket,          // a socket, which no open reads
+        KeineBerechtigung, // the file or a folder on the way to it may not be read
+        NichtLesbar,     // open or read failed otherwise; fehlernummer and systemtext say why
         VerweisSchleife, // symbolic links that lead round in a circle
         NameZuLang,      // a name on the path too long for the file system
         Leer,            // not even a count
@@ -42,9 +44,9 @@ struct Lesefehler {
         KeinUtf8,        // a UTF-8 BOM, then a field that is not UTF-8
         KeineZahl,       // the count is not a whole number
         UnsichtbaresZeichen, // a whole number but for an invisible character
-        AnzahlAusserhalb, // the count lies outside -32768..32767
+        AnzahlAusserhalb, // the count lies above 32767
         ZuVielePaare,    // more than the table's 60 rows
-        KeinePaare,      // a count of 0 or below: nothing to play
+        KeinePaare,      // a count of 0 or below, however far below: nothing to play
         ZuGross,         // a field or file beyond any sane size
         VorzeitigesEnde, // fewer pairs than declared
     };
@@ -58,6 +60,9 @@ struct Lesefehler {
     QString nachZeichen;
     int gelesenePaare = 0; // for VorzeitigesEnde
     int erwartetePaare = 0; // for VorzeitigesEnde
+    // For NichtLesbar, where known: the system's error number and its own words for it.
+    int fehlernummer = 0;
+    QString systemtext;
 };
 
 using Leseergebnis = std::variant<Begriffsdaten, Lesefehler>;

@@ -3,6 +3,8 @@
 #include "core/begriffsdatei.h"
 #include "core/spielstand.h"
 
+#include <cerrno>
+
 using namespace Qt::StringLiterals;
 
 QString anzahlPaare(qsizetype anzahl)
@@ -51,6 +53,32 @@ QString stelle(const Lesefehler &f)
     return u"zwischen „%1“ und „%2“"_s.arg(f.vorZeichen, f.nachZeichen);
 }
 
+// The system's words may be English or German, as its locale has it: they
+// come in brackets after a sentence of our own.
+QString systemfehler(const Lesefehler &f)
+{
+    QString satz;
+    switch (f.fehlernummer) {
+    case EIO:
+        satz = u"Beim Lesen meldet der Datenträger einen Ein- oder Ausgabefehler"_s;
+        break;
+    case ETIMEDOUT:
+        satz = u"Der Datenträger, etwa ein Netzlaufwerk, antwortet nicht rechtzeitig"_s;
+        break;
+    case ENOMEM:
+        satz = u"Zum Lesen fehlt dem System der Speicher"_s;
+        break;
+    case EMFILE:
+    case ENFILE:
+        satz = u"Es sind schon zu viele Dateien geöffnet"_s;
+        break;
+    default:
+        satz = u"Die Datei lässt sich nicht lesen"_s;
+        break;
+    }
+    return f.systemtext.isEmpty() ? satz + u'.' : u"%1 (%2)."_s.arg(satz, f.systemtext);
+}
+
 } // namespace
 
 QString ladefehlerUrsache(const Lesefehler &f)
@@ -62,8 +90,12 @@ QString ladefehlerUrsache(const Lesefehler &f)
         return u"Die Datei gibt es nicht."_s;
     case A::KeineDatei:
         return u"Das ist keine gewöhnliche Datei, sondern etwa ein Ordner oder ein Gerät."_s;
+    case A::Socket:
+        return u"Das ist keine Datei, sondern ein Socket, über den Programme miteinander Daten austauschen."_s;
+    case A::KeineBerechtigung:
+        return u"Die Datei lässt sich nicht lesen; es fehlt die Berechtigung für sie oder für einen Ordner auf dem Weg dorthin."_s;
     case A::NichtLesbar:
-        return u"Die Datei lässt sich nicht lesen; vielleicht fehlt die Berechtigung."_s;
+        return systemfehler(f);
     case A::VerweisSchleife:
         return u"Der Pfad führt über symbolische Verknüpfungen im Kreis und nie zu einer Datei."_s;
     case A::NameZuLang:
@@ -77,6 +109,8 @@ QString ladefehlerUrsache(const Lesefehler &f)
         return u"Die Datei beginnt mit der Kennung für UTF-8 (BOM), aber Zeile %1 ist kein gültiges UTF-8; vielleicht wurde sie in Windows-1252 gespeichert."_s
             .arg(zeile);
     case A::KeineZahl:
+        if (f.feld.isEmpty())
+            return u"In Zeile %1 steht keine Anzahl; dort gehört die Anzahl der Paare hin, eine ganze Zahl."_s.arg(zeile);
         return u"In Zeile %1 steht „%2“; dort gehört die Anzahl der Paare hin, eine ganze Zahl."_s.arg(zeile, f.feld);
     case A::UnsichtbaresZeichen:
         return u"In Zeile %1 gehört nur die Anzahl der Paare hin, aber %2 steht %3 (%4); solche unsichtbaren Zeichen sind keine Ziffern."_s

@@ -18,18 +18,39 @@ Lesefehler fehler(Lesefehler::Art art)
     return f;
 }
 
-Lesefehler::Art artFuer(int fehlernummer)
+// Called at once after the failing call, while errno still holds its answer.
+Lesefehler systemfehler()
 {
-    switch (fehlernummer) {
+    Lesefehler f;
+    f.art = Lesefehler::Art::NichtLesbar;
+    f.fehlernummer = errno;
+    f.systemtext = qt_error_string(f.fehlernummer);
+    return f;
+}
+
+Lesefehler oeffnenFehlgeschlagen(const QByteArray &pfad)
+{
+    switch (errno) {
     case ENOENT:
     case ENOTDIR:
-        return Lesefehler::Art::NichtGefunden;
+        return fehler(Lesefehler::Art::NichtGefunden);
     case ELOOP:
-        return Lesefehler::Art::VerweisSchleife;
+        return fehler(Lesefehler::Art::VerweisSchleife);
     case ENAMETOOLONG:
-        return Lesefehler::Art::NameZuLang;
+        return fehler(Lesefehler::Art::NameZuLang);
+    case EACCES:
+    case EPERM:
+        return fehler(Lesefehler::Art::KeineBerechtigung);
+    case ENXIO: {
+        // What Linux answers for a socket, and for a device file with no device behind it.
+        const Lesefehler f = systemfehler();
+        struct stat status {};
+        if (::stat(pfad.constData(), &status) == 0)
+            return fehler(S_ISSOCK(status.st_mode) ? Lesefehler::Art::Socket : Lesefehler::Art::KeineDatei);
+        return f;
+    }
     default:
-        return Lesefehler::Art::NichtLesbar;
+        return systemfehler();
     }
 }
 
@@ -40,26 +61,34 @@ DateiOeffner::Ergebnis PosixDateiOeffner::oeffne(const QString &pfad)
     // Without O_NONBLOCK, opening a pipe that nobody writes to would wait forever;
     // fstat on what was opened then refuses anything but a regular file, with no
     // gap in which the path could be swapped for something else.
-    const int fd = ::open(dateinameAlsBytes(pfad).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const QByteArray name = dateinameAlsBytes(pfad);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
-        return fehler(artFuer(errno));
+        return oeffnenFehlgeschlagen(name);
     struct stat status {};
-    const bool bekannt = ::fstat(fd, &status) == 0;
-    if (!bekannt || !S_ISREG(status.st_mode)) {
+    if (::fstat(fd, &status) != 0) {
+        const Lesefehler f = systemfehler();
         ::close(fd);
-        return fehler(bekannt ? Lesefehler::Art::KeineDatei : Lesefehler::Art::NichtLesbar);
+        return f;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return fehler(Lesefehler::Art::KeineDatei);
     }
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0) {
+        const Lesefehler f = systemfehler();
         ::close(fd);
-        return fehler(Lesefehler::Art::NichtLesbar);
+        return f;
     }
 
     auto datei = std::make_unique<QFile>();
     // Unbuffered: the reader does its own block reads and must not read ahead past them.
     if (!datei->open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        Lesefehler f = fehler(Lesefehler::Art::NichtLesbar);
+        f.systemtext = datei->errorString();
         ::close(fd);
-        return fehler(Lesefehler::Art::NichtLesbar);
+        return f;
     }
     return std::unique_ptr<QIODevice>(std::move(datei));
 }

@@ -205,7 +205,6 @@ void TestBegriffsdatei::meldetFehlerhafteInhalte_data()
                                          << A::KeineTextdatei << 1 << QString();
     QTest::addRow("anzahl_61") << QByteArray("61\r\n") << A::ZuVielePaare << 1 << u"61"_s;
     QTest::addRow("anzahl_99999") << QByteArray("99999\r\n") << A::AnzahlAusserhalb << 1 << u"99999"_s;
-    QTest::addRow("anzahl_unter_int16") << QByteArray("-32769\r\n") << A::AnzahlAusserhalb << 1 << u"-32769"_s;
     QTest::addRow("anzahl_ueber_int64") << QByteArray("99999999999999999999999\r\n") << A::AnzahlAusserhalb << 1
                                         << u"99999999999999999999999"_s;
     QTest::addRow("endet_vor_den_paaren") << QByteArray("3\r\nA\r\na\r\nB\r\n") << A::VorzeitigesEnde << 4 << QString();
@@ -214,6 +213,11 @@ void TestBegriffsdatei::meldetFehlerhafteInhalte_data()
     QTest::addRow("anzahl_null") << QByteArray("0\r\nHaus\r\nDarin wohnt man\r\n") << A::KeinePaare << 1 << u"0"_s;
     QTest::addRow("anzahl_negativ") << QByteArray("-3\r\n") << A::KeinePaare << 1 << u"-3"_s;
     QTest::addRow("anzahl_int16_minimum") << QByteArray(" -32768\r\nA\r\na\r\n") << A::KeinePaare << 1 << u"-32768"_s;
+    // Below the 16-bit range the count still says one thing: nothing to play.
+    QTest::addRow("anzahl_unter_int16") << QByteArray("-32769\r\n") << A::KeinePaare << 1 << u"-32769"_s;
+    QTest::addRow("anzahl_unter_int64") << QByteArray("-99999999999999999999999\r\n") << A::KeinePaare << 1
+                                        << u"-99999999999999999999999"_s;
+    QTest::addRow("erste_zeile_leer") << QByteArray("\r\n1\r\nHaus\r\nDach\r\n") << A::KeineZahl << 1 << QString();
     // Windows-1252 after a UTF-8 BOM: the first line that breaks the promise is named.
     QTest::addRow("bom_dann_windows_1252") << QByteArray("\xEF\xBB\xBF" "2\r\nL\xC3\xB6we\r\nK\xF6nig der Tiere\r\nB\xE4r\r\n"
                                                          "brummt\r\n")

@@ -1,7 +1,10 @@
 #include "core/begriffsdatei.h"
 #include "core/ladefehler.h"
 
+#include <QBuffer>
 #include <QTest>
+
+#include <cerrno>
 
 using namespace Qt::StringLiterals;
 
@@ -11,6 +14,10 @@ class TestLadefehler : public QObject {
 private Q_SLOTS:
     void nenntDateiUndUrsache_data();
     void nenntDateiUndUrsache();
+    void nenntDenSystemfehler_data();
+    void nenntDenSystemfehler();
+    void nenntDieUrsacheImInhalt_data();
+    void nenntDieUrsacheImInhalt();
 };
 
 void TestLadefehler::nenntDateiUndUrsache_data()
@@ -23,8 +30,12 @@ void TestLadefehler::nenntDateiUndUrsache_data()
     QTest::addRow("nicht_gefunden") << int(A::NichtGefunden) << 0 << u"Die Datei gibt es nicht."_s;
     QTest::addRow("keine_datei") << int(A::KeineDatei) << 0
                                  << u"Das ist keine gewöhnliche Datei, sondern etwa ein Ordner oder ein Gerät."_s;
-    QTest::addRow("nicht_lesbar") << int(A::NichtLesbar) << 0
-                                  << u"Die Datei lässt sich nicht lesen; vielleicht fehlt die Berechtigung."_s;
+    QTest::addRow("socket") << int(A::Socket) << 0
+                            << u"Das ist keine Datei, sondern ein Socket, über den Programme miteinander Daten "
+                               "austauschen."_s;
+    QTest::addRow("keine_berechtigung") << int(A::KeineBerechtigung) << 0
+                                        << u"Die Datei lässt sich nicht lesen; es fehlt die Berechtigung für sie oder "
+                                           "für einen Ordner auf dem Weg dorthin."_s;
     QTest::addRow("leer") << int(A::Leer) << 0
                           << u"Die Datei ist leer; in der ersten Zeile fehlt die Anzahl der Paare."_s;
     QTest::addRow("keine_textdatei") << int(A::KeineTextdatei) << 7
@@ -59,6 +70,72 @@ void TestLadefehler::nenntDateiUndUrsache()
     QCOMPARE(ladefehlerText(pfad, f),
              u"Die Begriffsdatei „/home/anna/Begriffe %1.txt“ lässt sich nicht laden.\r\n"_s
                  + QString(ursache).replace(u"%1"_s, f.feld));
+}
+
+void TestLadefehler::nenntDenSystemfehler_data()
+{
+    QTest::addColumn<int>("fehlernummer");
+    QTest::addColumn<QString>("systemtext");
+    QTest::addColumn<QString>("ursache");
+
+    QTest::addRow("ein_ausgabefehler") << EIO << u"Input/output error"_s
+                                       << u"Beim Lesen meldet der Datenträger einen Ein- oder Ausgabefehler (Input/output "
+                                          "error)."_s;
+    QTest::addRow("zeitueberschreitung") << ETIMEDOUT << u"Connection timed out"_s
+                                         << u"Der Datenträger, etwa ein Netzlaufwerk, antwortet nicht rechtzeitig "
+                                            "(Connection timed out)."_s;
+    QTest::addRow("anderer_fehler") << EBADF << u"Ungültiger Dateideskriptor"_s
+                                    << u"Die Datei lässt sich nicht lesen (Ungültiger Dateideskriptor)."_s;
+    // A device that fails without a word.
+    QTest::addRow("ohne_worte") << 0 << QString() << u"Die Datei lässt sich nicht lesen."_s;
+    QTest::addRow("platzhalter_in_den_worten") << EIO << u"%1 %2"_s
+                                               << u"Beim Lesen meldet der Datenträger einen Ein- oder Ausgabefehler "
+                                                  "(%1 %2)."_s;
+}
+
+void TestLadefehler::nenntDenSystemfehler()
+{
+    QFETCH(int, fehlernummer);
+    QFETCH(QString, systemtext);
+    QFETCH(QString, ursache);
+
+    Lesefehler f;
+    f.art = Lesefehler::Art::NichtLesbar;
+    f.fehlernummer = fehlernummer;
+    f.systemtext = systemtext;
+    QCOMPARE(ladefehlerText(u"a.txt"_s, f), u"Die Begriffsdatei „a.txt“ lässt sich nicht laden.\r\n"_s + ursache);
+}
+
+void TestLadefehler::nenntDieUrsacheImInhalt_data()
+{
+    QTest::addColumn<QByteArray>("inhalt");
+    QTest::addColumn<QString>("ursache");
+
+    QTest::addRow("erste_zeile_leer") << QByteArray("\r\n1\r\nHaus\r\nDach\r\n")
+                                      << u"In Zeile 1 steht keine Anzahl; dort gehört die Anzahl der Paare hin, eine ganze "
+                                         "Zahl."_s;
+    // Every count below 1 has one cause, however far below it lies.
+    const QString keinePaare = u"In Zeile 1 steht die Anzahl „%1“; die Datei enthält also keine Paare zum Raten."_s;
+    QTest::addRow("anzahl_null") << QByteArray("0\r\n") << keinePaare.arg(u"0"_s);
+    QTest::addRow("anzahl_negativ") << QByteArray("-3\r\n") << keinePaare.arg(u"-3"_s);
+    QTest::addRow("anzahl_unter_int16") << QByteArray("-40000\r\nHaus\r\nDach\r\n") << keinePaare.arg(u"-40000"_s);
+    QTest::addRow("anzahl_unter_int64") << QByteArray("-99999999999999999999999\r\n")
+                                        << keinePaare.arg(u"-99999999999999999999999"_s);
+    QTest::addRow("anzahl_ueber_int16") << QByteArray("40000\r\n")
+                                        << u"In Zeile 1 steht die Anzahl „40000“; Platz ist für höchstens 60 Paare."_s;
+}
+
+void TestLadefehler::nenntDieUrsacheImInhalt()
+{
+    QFETCH(QByteArray, inhalt);
+    QFETCH(QString, ursache);
+
+    QBuffer quelle(&inhalt);
+    QVERIFY(quelle.open(QIODevice::ReadOnly));
+    const Leseergebnis ergebnis = leseBegriffe(quelle);
+    const auto *f = std::get_if<Lesefehler>(&ergebnis);
+    QVERIFY(f);
+    QCOMPARE(ladefehlerText(u"a.txt"_s, *f), u"Die Begriffsdatei „a.txt“ lässt sich nicht laden.\r\n"_s + ursache);
 }
 
 QTEST_GUILESS_MAIN(TestLadefehler)

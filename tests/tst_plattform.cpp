@@ -7,14 +7,19 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <set>
 
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -61,7 +66,8 @@ void TestPlattform::meldetUngeeignetePfade_data()
     QTest::addRow("benannte_pipe") << u"pipe"_s << Lesefehler::Art::KeineDatei;
     QTest::addRow("geraet") << u"geraet"_s << Lesefehler::Art::KeineDatei;
     QTest::addRow("verweis_auf_geraet") << u"verweis"_s << Lesefehler::Art::KeineDatei;
-    QTest::addRow("unlesbar") << u"unlesbar"_s << Lesefehler::Art::NichtLesbar;
+    QTest::addRow("socket") << u"socket"_s << Lesefehler::Art::Socket;
+    QTest::addRow("unlesbar") << u"unlesbar"_s << Lesefehler::Art::KeineBerechtigung;
     QTest::addRow("lesefehler") << u"lesefehler"_s << Lesefehler::Art::NichtLesbar;
     QTest::addRow("verweis_schleife") << u"schleife"_s << Lesefehler::Art::VerweisSchleife;
     QTest::addRow("name_zu_lang") << u"zu_lang"_s << Lesefehler::Art::NameZuLang;
@@ -75,6 +81,11 @@ void TestPlattform::meldetUngeeignetePfade()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QString pfad = dir.filePath(u"begriffe.txt"_s);
+    int socketFd = -1;
+    const auto schliesseSocket = qScopeGuard([&socketFd] {
+        if (socketFd >= 0)
+            ::close(socketFd);
+    });
     if (art == u"verzeichnis") {
         QVERIFY(QDir(dir.path()).mkdir(u"begriffe.txt"_s));
     } else if (art == u"pipe") {
@@ -84,6 +95,16 @@ void TestPlattform::meldetUngeeignetePfade()
     } else if (art == u"lesefehler") {
         // A regular file that opens, even for root, but fails on the first read.
         pfad = u"/proc/self/mem"_s;
+    } else if (art == u"socket") {
+        // Opening one gives ENXIO, which must not read as a missing permission.
+        sockaddr_un adresse{};
+        adresse.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(pfad);
+        QVERIFY(size_t(name.size()) < sizeof adresse.sun_path);
+        std::memcpy(adresse.sun_path, name.constData(), name.size());
+        socketFd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        QVERIFY(socketFd >= 0);
+        QCOMPARE(::bind(socketFd, reinterpret_cast<const sockaddr *>(&adresse), sizeof adresse), 0);
     } else if (art == u"verweis") {
         QVERIFY(QFile::link(u"/dev/zero"_s, pfad));
     } else if (art == u"schleife") {
@@ -107,6 +128,11 @@ void TestPlattform::meldetUngeeignetePfade()
     const auto *f = std::get_if<Lesefehler>(&ergebnis);
     QVERIFY(f);
     QCOMPARE(f->art, erwartet);
+    // The read that fails names its cause, not a guess.
+    if (art == u"lesefehler") {
+        QCOMPARE(f->fehlernummer, EIO);
+        QCOMPARE(f->systemtext, qt_error_string(EIO));
+    }
 }
 
 void TestPlattform::liestVomPfad()
