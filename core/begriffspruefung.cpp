@@ -1,5 +1,7 @@
 #include "core/begriffspruefung.h"
 
+#include "core/texte.h"
+
 #include <QHash>
 
 #include <algorithm>
@@ -88,13 +90,15 @@ Pruefergebnis pruefeBegriffe(QIODevice &quelle, const std::function<bool(const Q
                 w.amEnde = u->amEnde;
                 warne(w);
             }
-            const auto vorher = gesehen.constFind(paar.begriff);
+            // Two terms that the game judges alike are one answer, however each is stored.
+            const QString form = vergleichsform(paar.begriff);
+            const auto vorher = gesehen.constFind(form);
             if (vorher != gesehen.cend()) {
                 Warnung w = warnung(Warnung::Art::DoppelterBegriff, begriff.zeile, paar.begriff);
                 w.ersteZeile = *vorher;
                 warne(w);
             } else {
-                gesehen.insert(paar.begriff, begriff.zeile);
+                gesehen.insert(form, begriff.zeile);
             }
         }
 

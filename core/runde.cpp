@@ -35,10 +35,7 @@ void zaehleVersuch(Spielstand &stand)
 Urteil beurteile(const Spielstand &stand, const QString &antwort)
 {
     const QString &begriff = stand.Begriff(stand.Nummer);
-    // Editors and file systems may store "ö" as "o" and a combining diaeresis,
-    // while a keyboard types the composed letter.
-    const auto nfc = QString::NormalizationForm_C;
-    if (ohneEndBlanks(antwort).normalized(nfc) == begriff.normalized(nfc))
+    if (vergleichsform(ohneEndBlanks(antwort)) == vergleichsform(begriff))
         return {true, richtigMeldung.toString()};
     return {false, QStringLiteral("Leider Falsch!\r\nrichtig ist : \r\n") + begriff};
 }

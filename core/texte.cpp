@@ -8,6 +8,11 @@ QString ohneEndBlanks(const QString &text)
     return text.left(ende);
 }
 
+QString vergleichsform(const QString &text)
+{
+    return text.normalized(QString::NormalizationForm_C);
+}
+
 QString zahlAlsText(qint64 zahl)
 {
     return QString::number(zahl);

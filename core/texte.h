@@ -6,6 +6,11 @@
 // Cuts U+0020 at the end and nothing else: tabs and other white space stay.
 QString ohneEndBlanks(const QString &text);
 
+// The form in which a term and an answer are compared. Editors and file
+// systems may store "ö" as "o" and a combining diaeresis, while a keyboard
+// types the composed letter: both count as one.
+QString vergleichsform(const QString &text);
+
 // Counters on screen: plain decimal digits, no padding.
 QString zahlAlsText(qint64 zahl);
 

@@ -1,0 +1,154 @@
+// The checker's rules in process: for each file, whether it loads and which
+// warnings it gives, each with its kind, line and pair. How the command line
+// words them is the built program's test.
+
+#include "core/begriffspruefung.h"
+
+#include <QBuffer>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(Leseangaben::Kodierung)
+Q_DECLARE_METATYPE(QList<Warnung>)
+
+namespace {
+
+using A = Warnung::Art;
+
+// One line per warning, naming only what it carries, so a failing row shows what differs.
+QStringList beschreibe(const QList<Warnung> &warnungen)
+{
+    QStringList zeilen;
+    for (const Warnung &w : warnungen) {
+        QString z = u"Art %1, Zeile %2, Paar %3"_s.arg(int(w.art)).arg(w.zeile).arg(w.paar);
+        if (!w.text.isEmpty())
+            z += u", Text „%1“"_s.arg(w.text);
+        if (w.ersteZeile)
+            z += u", zuerst in Zeile %1"_s.arg(w.ersteZeile);
+        if (w.anzahl)
+            z += u", %1 Felder"_s.arg(w.anzahl);
+        if (w.zeichen)
+            z += u", Zeichen U+%1%2"_s.arg(uint(w.zeichen), 4, 16, QLatin1Char('0')).arg(w.amEnde ? u" am Ende"_s : QString());
+        for (const int n : w.utf8Zeilen)
+            z += u", UTF-8 in Zeile %1"_s.arg(n);
+        for (const int n : w.fremdeZeilen)
+            z += u", fremd in Zeile %1"_s.arg(n);
+        zeilen << z;
+    }
+    return zeilen;
+}
+
+// Stands in for the game's box: the width measure is handed in, and here a long text is a wide one.
+bool passtInsFeld(const QString &text)
+{
+    return text.size() < 200;
+}
+
+} // namespace
+
+class TestBegriffspruefung : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void warnungen_data();
+    void warnungen();
+    void ladbarOderNicht();
+};
+
+void TestBegriffspruefung::warnungen_data()
+{
+    QTest::addColumn<QByteArray>("inhalt");
+    QTest::addColumn<Leseangaben::Kodierung>("kodierung");
+    QTest::addColumn<int>("paare");
+    QTest::addColumn<QList<Warnung>>("erwartet");
+
+    using K = Leseangaben::Kodierung;
+    QTest::addRow("sauber_utf8") << QByteArray("2\r\nIgel\r\nStacheltier\r\nHund\r\nBellt\r\n") << K::Utf8 << 2
+                                 << QList<Warnung>{};
+    QTest::addRow("sauber_bom") << QByteArray("\xEF\xBB\xBF" "1\nÄpfel\nObst\n") << K::Utf8MitBom << 1
+                                << QList<Warnung>{};
+    QTest::addRow("sauber_windows_1252_begriff_und_umschreibung_je_zeile")
+        << QByteArray("2\r\n\xC4pfel,Obst\r\nHund,\"Bellt, bei\xDFt nicht\"\r\n") << K::Windows1252 << 2
+        << QList<Warnung>{};
+    QTest::addRow("anzahl_zu_klein") << QByteArray("1\r\nIgel\r\nStachel\r\nHund\r\nBellt\r\n\r\n") << K::Utf8 << 1
+                                     << QList<Warnung>{{.art = A::WeitereFelder, .zeile = 4, .anzahl = 2}};
+    QTest::addRow("leerer_begriff_und_nur_leerzeichen")
+        << QByteArray("2\r\n\r\nNichts\r\n\"   \"\r\nLeer\r\n") << K::Utf8 << 2
+        << QList<Warnung>{{.art = A::LeererBegriff, .zeile = 2, .paar = 1},
+                          {.art = A::NurLeerzeichen, .zeile = 4, .paar = 2}};
+    QTest::addRow("doppelter_begriff") << QByteArray("3\r\nIgel\r\nStachel\r\nHund\r\nBellt\r\nIgel\r\nTier\r\n")
+                                       << K::Utf8 << 3
+                                       << QList<Warnung>{{.art = A::DoppelterBegriff, .zeile = 6, .paar = 3,
+                                                          .text = u"Igel"_s, .ersteZeile = 2}};
+    // The game judges in the composed form: "Möwe" stored either way is one answer.
+    QTest::addRow("doppelt_zusammengesetzt_dann_zerlegt")
+        << QByteArray("2\r\nM\xC3\xB6we\r\nVogel\r\nMo\xCC\x88we\r\nAuch ein Vogel\r\n") << K::Utf8 << 2
+        << QList<Warnung>{{.art = A::DoppelterBegriff, .zeile = 4, .paar = 2, .text = u"Mo\u0308we"_s,
+                           .ersteZeile = 2}};
+    QTest::addRow("doppelt_zerlegt_dann_zusammengesetzt")
+        << QByteArray("2\r\nMo\xCC\x88we\r\nVogel\r\nM\xC3\xB6we\r\nAuch ein Vogel\r\n") << K::Utf8 << 2
+        << QList<Warnung>{{.art = A::DoppelterBegriff, .zeile = 4, .paar = 2, .text = u"Möwe"_s,
+                           .ersteZeile = 2}};
+    // The game tells these apart, so the checker does too.
+    QTest::addRow("ohne_umlaut_ist_anders") << QByteArray("2\r\nM\xC3\xB6we\r\nVogel\r\nMowe\r\nTippfehler\r\n")
+                                            << K::Utf8 << 2 << QList<Warnung>{};
+    QTest::addRow("gross_und_klein_ist_anders") << QByteArray("2\r\nIgel\r\nTier\r\nigel\r\nKlein\r\n") << K::Utf8 << 2
+                                                << QList<Warnung>{};
+    QTest::addRow("offenes_anfuehrungszeichen") << QByteArray("1\r\nIgel\r\n\"Stachel, klein\r\n") << K::Utf8 << 1
+                                                << QList<Warnung>{{.art = A::OffeneAnfuehrung, .zeile = 3, .paar = 1}};
+    // The comma shifts every pair after it: the term of pair 2 is the rest of
+    // the line, and the last field is left over.
+    QTest::addRow("komma_in_der_umschreibung")
+        << QByteArray("2\r\nIgel\r\nStachel, klein\r\nHund\r\nBellt\r\n") << K::Utf8 << 2
+        << QList<Warnung>{{.art = A::BeginntNachKomma, .zeile = 3, .paar = 2, .text = u"klein"_s},
+                          {.art = A::WeitereFelder, .zeile = 5, .anzahl = 1}};
+    const QByteArray lang = QByteArray("Ein Tier mit Stacheln ").repeated(12).trimmed();
+    QTest::addRow("zu_breite_umschreibung") << (QByteArray("1\r\nIgel\r\n") + lang + "\r\n") << K::Utf8 << 1
+                                            << QList<Warnung>{{.art = A::ZuBreit, .zeile = 3, .paar = 1,
+                                                               .text = QString::fromUtf8(lang)}};
+    QTest::addRow("nicht_tippbar")
+        << QByteArray("3\r\nIgel\t\r\nA\r\nHu\xE2\x80\x8Bnd\r\nB\r\nKatze\xC2\xA0\r\nC\r\n") << K::Utf8 << 3
+        << QList<Warnung>{
+               {.art = A::NichtTippbar, .zeile = 2, .paar = 1, .text = u"Igel\t"_s, .zeichen = 0x0009},
+               {.art = A::NichtTippbar, .zeile = 4, .paar = 2, .text = u"Hu\u200Bnd"_s, .zeichen = 0x200B},
+               {.art = A::NichtTippbar, .zeile = 6, .paar = 3, .text = u"Katze\u00A0"_s, .zeichen = 0x00A0,
+                .amEnde = true}};
+    QTest::addRow("zwei_kodierungen") << QByteArray("2\r\n\xC3\x84pfel\r\nObst\r\nB\xE4r\r\nTier\r\n") << K::Windows1252
+                                      << 2
+                                      << QList<Warnung>{{.art = A::GemischteKodierung, .zeile = 2, .utf8Zeilen = {2},
+                                                         .fremdeZeilen = {4}}};
+}
+
+void TestBegriffspruefung::warnungen()
+{
+    QFETCH(QByteArray, inhalt);
+    QFETCH(Leseangaben::Kodierung, kodierung);
+    QFETCH(int, paare);
+    QFETCH(QList<Warnung>, erwartet);
+
+    QBuffer quelle(&inhalt);
+    QVERIFY(quelle.open(QIODevice::ReadOnly));
+    const Pruefergebnis p = pruefeBegriffe(quelle, passtInsFeld);
+    const auto *daten = std::get_if<Begriffsdaten>(&p.ergebnis);
+    QVERIFY(daten);
+    QCOMPARE(daten->paare.size(), paare);
+    QCOMPARE(p.angaben.kodierung, kodierung);
+    QCOMPARE(beschreibe(p.warnungen), beschreibe(erwartet));
+}
+
+void TestBegriffspruefung::ladbarOderNicht()
+{
+    // What the game refuses, the checker refuses too, with no warning besides.
+    QByteArray inhalt("zwei\r\nIgel\r\nStachel\r\n");
+    QBuffer quelle(&inhalt);
+    QVERIFY(quelle.open(QIODevice::ReadOnly));
+    const Pruefergebnis p = pruefeBegriffe(quelle, passtInsFeld);
+    const auto *f = std::get_if<Lesefehler>(&p.ergebnis);
+    QVERIFY(f);
+    QCOMPARE(f->art, Lesefehler::Art::KeineZahl);
+    QVERIFY(p.warnungen.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestBegriffspruefung)
+#include "tst_begriffspruefung.moc"
