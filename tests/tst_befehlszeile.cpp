@@ -1,6 +1,6 @@
 // The built program on its command line, as a shell sees it: the checker's
-// lines and exit status for each error and warning, help and version, and a
-// start without any display. None of these may need a display.
+// lines and exit status for a few files, help and version, and a start
+// without any display. None of these may need a display.
 
 #include <QDir>
 #include <QFile>
@@ -116,64 +116,30 @@ void tst_Befehlszeile::pruefen_data()
         << QByteArray("2\r\n\xC4pfel,Obst\r\nHund,\"Bellt, bei\xDFt nicht\"\r\n")
         << QStringList{u"f.txt: 2 Paare, gelesen als Windows-1252"_s} << 0;
 
-    QTest::newRow("Fehler: leer") << QByteArray()
-        << QStringList{nichtLadbar(0) + u"Die Datei ist leer; in der ersten Zeile fehlt die Anzahl der Paare."_s} << 2;
+    // One error line as the checker prints it; each cause's wording is tst_ladefehler's.
     QTest::newRow("Fehler: keine Zahl") << QByteArray("zwei\r\nIgel\r\nStachel\r\n")
         << QStringList{nichtLadbar(1) + u"In Zeile 1 steht „zwei“; dort gehört die Anzahl der Paare hin, eine ganze Zahl."_s}
         << 2;
-    QTest::newRow("Fehler: unsichtbares Zeichen") << QByteArray("2\xC2\xA0\r\nIgel\r\nStachel\r\n")
-        << QStringList{nichtLadbar(1)
-                       + u"In Zeile 1 gehört nur die Anzahl der Paare hin, aber nach „2“ steht ein geschütztes Leerzeichen (U+00A0); solche unsichtbaren Zeichen sind keine Ziffern."_s}
-        << 2;
-    QTest::newRow("Fehler: zu viele Paare") << QByteArray("61\r\n")
-        << QStringList{nichtLadbar(1) + u"In Zeile 1 steht die Anzahl „61“; Platz ist für höchstens 60 Paare."_s} << 2;
-    QTest::newRow("Fehler: keine Paare") << QByteArray("0\r\n")
-        << QStringList{nichtLadbar(1) + u"In Zeile 1 steht die Anzahl „0“; die Datei enthält also keine Paare zum Raten."_s}
-        << 2;
-    QTest::newRow("Fehler: vorzeitiges Ende") << QByteArray("3\r\nIgel\r\nStachel\r\nHund\r\n")
-        << QStringList{nichtLadbar(4) + u"Die Datei endet in Zeile 4; angekündigt waren 3 Paare, gefunden 1."_s} << 2;
-    QTest::newRow("Fehler: BOM, aber kein UTF-8") << QByteArray("\xEF\xBB\xBF" "1\r\n\xC4pfel\r\nObst\r\n")
-        << QStringList{nichtLadbar(2)
-                       + u"Die Datei beginnt mit der Kennung für UTF-8 (BOM), aber Zeile 2 ist kein gültiges UTF-8; vielleicht wurde sie in Windows-1252 gespeichert."_s}
-        << 2;
-    QTest::newRow("Fehler: keine Textdatei") << QByteArray("1\r\nIg\0el\r\nObst\r\n", 15)
-        << QStringList{nichtLadbar(2)
-                       + u"In Zeile 2 stehen Zeichen, die in keiner Textdatei vorkommen; erwartet ist Text in Windows-1252 oder UTF-8."_s}
-        << 2;
 
-    QTest::newRow("Anzahl zu klein") << QByteArray("1\r\nIgel\r\nStachel\r\nHund\r\nBellt\r\n\r\n")
-        << QStringList{u"f.txt: 1 Paar, gelesen als UTF-8"_s,
-                       u"f.txt:4: Warnung: Nach dem letzten angekündigten Paar stehen noch 2 Felder; die Anzahl am Anfang ist wohl zu klein, denn was danach steht, fragt das Spiel nie ab."_s}
-        << 1;
-    QTest::newRow("leerer Begriff und nur Leerzeichen") << QByteArray("2\r\n\r\nNichts\r\n\"   \"\r\nLeer\r\n")
-        << QStringList{u"f.txt: 2 Paare, gelesen als UTF-8"_s,
+    // Every kind of warning in its words; which file gives which warning is tst_begriffspruefung's.
+    QTest::newRow("jede Warnung") << (QByteArray("7\r\n\r\nNichts\r\n\"   \"\r\nLeer\r\nIgel\r\n\"Stachel, klein\r\n"
+                                                 "Hund\t\r\nBellt\r\nIgel\r\n")
+                                      + lang + "\r\nHu\xE2\x80\x8Bnd\r\nB\r\nKatze\xC2\xA0\r\nC\r\nRest\r\nMehr\r\n")
+        << QStringList{u"f.txt: 7 Paare, gelesen als UTF-8"_s,
                        u"f.txt:2: Warnung: Der Begriff von Paar 1 ist leer; die leere Antwort gälte als richtig."_s,
-                       u"f.txt:4: Warnung: Der Begriff von Paar 2 besteht nur aus Leerzeichen."_s}
+                       u"f.txt:4: Warnung: Der Begriff von Paar 2 besteht nur aus Leerzeichen."_s,
+                       u"f.txt:7: Warnung: Das Anführungszeichen am Anfang des Feldes wird nicht geschlossen; das Feld reicht bis zum Zeilenende."_s,
+                       u"f.txt:8: Warnung: Der Begriff „Hund\u2409“ von Paar 4 lässt sich so nicht eintippen: ein Tabulator (U+0009) steht darin."_s,
+                       u"f.txt:10: Warnung: Der Begriff „Igel“ von Paar 5 steht schon in Zeile 6."_s,
+                       u"f.txt:11: Warnung: Die Umschreibung von Paar 5 ist breiter als ihr Feld im Spiel und wird dort abgeschnitten."_s,
+                       u"f.txt:12: Warnung: Der Begriff „Hu\u200Bnd“ von Paar 6 lässt sich so nicht eintippen: ein Leerzeichen ohne Breite (U+200B) steht darin."_s,
+                       u"f.txt:14: Warnung: Der Begriff „Katze\u00A0“ von Paar 7 lässt sich so nicht eintippen: ein geschütztes Leerzeichen (U+00A0) steht an seinem Ende."_s,
+                       u"f.txt:16: Warnung: Nach dem letzten angekündigten Paar stehen noch 2 Felder; die Anzahl am Anfang ist wohl zu klein, denn was danach steht, fragt das Spiel nie ab."_s}
         << 1;
-    QTest::newRow("doppelter Begriff") << QByteArray("3\r\nIgel\r\nStachel\r\nHund\r\nBellt\r\nIgel\r\nTier\r\n")
-        << QStringList{u"f.txt: 3 Paare, gelesen als UTF-8"_s,
-                       u"f.txt:6: Warnung: Der Begriff „Igel“ von Paar 3 steht schon in Zeile 2."_s}
-        << 1;
-    QTest::newRow("offenes Anführungszeichen") << QByteArray("1\r\nIgel\r\n\"Stachel, klein\r\n")
-        << QStringList{u"f.txt: 1 Paar, gelesen als UTF-8"_s,
-                       u"f.txt:3: Warnung: Das Anführungszeichen am Anfang des Feldes wird nicht geschlossen; das Feld reicht bis zum Zeilenende."_s}
-        << 1;
-    // The comma shifts every pair after it: the term of pair 2 is the rest of
-    // the line, and the last field is left over.
     QTest::newRow("Komma in der Umschreibung") << QByteArray("2\r\nIgel\r\nStachel, klein\r\nHund\r\nBellt\r\n")
         << QStringList{u"f.txt: 2 Paare, gelesen als UTF-8"_s,
                        u"f.txt:3: Warnung: Der Begriff „klein“ von Paar 2 beginnt mitten in der Zeile, nach einem Komma; steht davor eine Umschreibung mit Komma, aber ohne Anführungszeichen? Dann sind alle folgenden Paare verschoben."_s,
                        u"f.txt:5: Warnung: Nach dem letzten angekündigten Paar steht noch 1 Feld; die Anzahl am Anfang ist wohl zu klein, denn was danach steht, fragt das Spiel nie ab."_s}
-        << 1;
-    QTest::newRow("zu breite Umschreibung") << (QByteArray("1\r\nIgel\r\n") + lang + "\r\n")
-        << QStringList{u"f.txt: 1 Paar, gelesen als UTF-8"_s,
-                       u"f.txt:3: Warnung: Die Umschreibung von Paar 1 ist breiter als ihr Feld im Spiel und wird dort abgeschnitten."_s}
-        << 1;
-    QTest::newRow("nicht tippbar") << QByteArray("3\r\nIgel\t\r\nA\r\nHu\xE2\x80\x8Bnd\r\nB\r\nKatze\xC2\xA0\r\nC\r\n")
-        << QStringList{u"f.txt: 3 Paare, gelesen als UTF-8"_s,
-                       u"f.txt:2: Warnung: Der Begriff „Igel\u2409“ von Paar 1 lässt sich so nicht eintippen: ein Tabulator (U+0009) steht darin."_s,
-                       u"f.txt:4: Warnung: Der Begriff „Hu\u200Bnd“ von Paar 2 lässt sich so nicht eintippen: ein Leerzeichen ohne Breite (U+200B) steht darin."_s,
-                       u"f.txt:6: Warnung: Der Begriff „Katze\u00A0“ von Paar 3 lässt sich so nicht eintippen: ein geschütztes Leerzeichen (U+00A0) steht an seinem Ende."_s}
         << 1;
     // A term file must not reach the terminal's control: a title set, the screen cleared.
     QTest::newRow("Steuerzeichen") << QByteArray("2\r\nKatze\r\nMiaut \033]0;TITEL\007\r\nHu\033[2Jnd\r\nBellt\x7f\r\n")

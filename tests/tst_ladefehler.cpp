@@ -111,6 +111,23 @@ void TestLadefehler::nenntDieUrsacheImInhalt_data()
     QTest::addColumn<QByteArray>("inhalt");
     QTest::addColumn<QString>("ursache");
 
+    QTest::addRow("leer") << QByteArray() << u"Die Datei ist leer; in der ersten Zeile fehlt die Anzahl der Paare."_s;
+    QTest::addRow("keine_zahl") << QByteArray("zwei\r\nIgel\r\nStachel\r\n")
+                                << u"In Zeile 1 steht „zwei“; dort gehört die Anzahl der Paare hin, eine ganze Zahl."_s;
+    QTest::addRow("unsichtbares_zeichen") << QByteArray("2\xC2\xA0\r\nIgel\r\nStachel\r\n")
+                                          << u"In Zeile 1 gehört nur die Anzahl der Paare hin, aber nach „2“ steht ein "
+                                             "geschütztes Leerzeichen (U+00A0); solche unsichtbaren Zeichen sind keine "
+                                             "Ziffern."_s;
+    QTest::addRow("zu_viele_paare") << QByteArray("61\r\n")
+                                    << u"In Zeile 1 steht die Anzahl „61“; Platz ist für höchstens 60 Paare."_s;
+    QTest::addRow("vorzeitiges_ende") << QByteArray("3\r\nIgel\r\nStachel\r\nHund\r\n")
+                                      << u"Die Datei endet in Zeile 4; angekündigt waren 3 Paare, gefunden 1."_s;
+    QTest::addRow("bom_aber_kein_utf8") << QByteArray("\xEF\xBB\xBF" "1\r\n\xC4pfel\r\nObst\r\n")
+                                        << u"Die Datei beginnt mit der Kennung für UTF-8 (BOM), aber Zeile 2 ist kein "
+                                           "gültiges UTF-8; vielleicht wurde sie in Windows-1252 gespeichert."_s;
+    QTest::addRow("keine_textdatei") << QByteArray("1\r\nIg\0el\r\nObst\r\n", 15)
+                                     << u"In Zeile 2 stehen Zeichen, die in keiner Textdatei vorkommen; erwartet ist Text "
+                                        "in Windows-1252 oder UTF-8."_s;
     QTest::addRow("erste_zeile_leer") << QByteArray("\r\n1\r\nHaus\r\nDach\r\n")
                                       << u"In Zeile 1 steht keine Anzahl; dort gehört die Anzahl der Paare hin, eine ganze "
                                          "Zahl."_s;
