@@ -12,6 +12,7 @@
 #include "platform/sprache.h"
 #include "platform/uhr_zufall.h"
 #include "platform/versionsangaben.h"
+#include "ui/entwurf.h"
 #include "ui/frm_quisen.h"
 #include "ui/programmsymbol.h"
 #include "ui/qt_eroeffnung.h"
@@ -49,7 +50,10 @@ int main(int argc, char *argv[])
         const auto app = oeffneOhneAnzeige(argc, argv);
         PosixDateiOeffner oeffner;
         Ausgabe aus;
-        return aus.ende(pruefeDateien(befehl.dateien, oeffner, aus.strom()));
+        // Measured in a box made as the window makes it, which needs the application.
+        const Umschreibungsmass mass;
+        const auto passt = [&mass](const QString &text) { return mass.passt(text); };
+        return aus.ende(pruefeDateien(befehl.dateien, oeffner, passt, aus.strom()));
     }
     case Befehlszeile::Art::Spielen:
         break;

@@ -4,7 +4,6 @@
 #include "core/ladefehler.h"
 #include "core/texte.h"
 #include "platform/plattform.h"
-#include "ui/entwurf.h"
 
 #include <QIODevice>
 #include <QTextStream>
@@ -78,10 +77,9 @@ QString warnungstext(const Warnung &w)
 
 } // namespace
 
-int pruefeDateien(const QStringList &dateien, DateiOeffner &oeffner, QTextStream &aus)
+int pruefeDateien(const QStringList &dateien, DateiOeffner &oeffner,
+                  const std::function<bool(const QString &)> &passtInsFeld, QTextStream &aus)
 {
-    const Umschreibungsmass mass;
-    const auto passt = [&mass](const QString &text) { return mass.passt(text); };
     // Names and texts come from files: a terminal must see their control characters, not obey them.
     const auto zeile = [&aus](const QString &datei, int nummer, const QString &text) {
         QString anfang = datei;
@@ -96,7 +94,7 @@ int pruefeDateien(const QStringList &dateien, DateiOeffner &oeffner, QTextStream
         if (auto *fehler = std::get_if<Lesefehler>(&offen))
             p.ergebnis = *fehler;
         else
-            p = pruefeBegriffe(*std::get<std::unique_ptr<QIODevice>>(offen), passt);
+            p = pruefeBegriffe(*std::get<std::unique_ptr<QIODevice>>(offen), passtInsFeld);
 
         if (const auto *fehler = std::get_if<Lesefehler>(&p.ergebnis)) {
             zeile(datei, fehler->zeile, u"Fehler: "_s + ladefehlerUrsache(*fehler));

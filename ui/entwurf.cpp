@@ -46,17 +46,17 @@ void platziere(QWidget *w, const Twipsrechteck &r)
                    Twips::inPixeln(r.breite, w->logicalDpiX()), Twips::inPixeln(r.hoehe, w->logicalDpiY()));
 }
 
-Umschreibungsmass::Umschreibungsmass() : m_feld(new Messfeld)
+Umschreibungsmass::Umschreibungsmass()
 {
-    m_feld->setFont(schrift12(false));
-    platziere(m_feld, umschreibungsfeld);
-    m_breite = static_cast<Messfeld *>(m_feld)->textbreite();
+    auto feld = std::make_unique<Messfeld>();
+    feld->setFont(schrift12(false));
+    platziere(feld.get(), umschreibungsfeld);
+    m_breite = feld->textbreite();
+    m_feld = std::move(feld);
 }
 
-Umschreibungsmass::~Umschreibungsmass()
-{
-    delete m_feld;
-}
+// Here, where QLineEdit is complete.
+Umschreibungsmass::~Umschreibungsmass() = default;
 
 bool Umschreibungsmass::passt(const QString &text) const
 {

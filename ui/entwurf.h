@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <memory>
+
 class QFont;
 class QLineEdit;
 class QWidget;
@@ -26,9 +28,11 @@ class Umschreibungsmass {
 public:
     Umschreibungsmass();
     ~Umschreibungsmass();
+    Umschreibungsmass(const Umschreibungsmass &) = delete;
+    Umschreibungsmass &operator=(const Umschreibungsmass &) = delete;
     bool passt(const QString &text) const;
 
 private:
-    QLineEdit *m_feld;
+    std::unique_ptr<QLineEdit> m_feld;
     int m_breite = 0;
 };
