@@ -40,7 +40,7 @@ starte_xvfb() {
   xvfb_pid=$!
   for _ in $(seq 100); do
     [[ -s "$arbeit/display" ]] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || { cat "$arbeit/xvfb.log" >&2; exit 1; }
+    laeuft "$xvfb_pid" || { cat "$arbeit/xvfb.log" >&2; exit 1; }
     sleep 0.1
   done
   [[ -s "$arbeit/display" ]] || { cat "$arbeit/xvfb.log" >&2; fehler "Xvfb nennt keine Anzeige"; }

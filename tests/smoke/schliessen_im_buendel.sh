@@ -39,7 +39,7 @@ endet() {
 # Fails unless the main window is still mapped and the program still running.
 lebt() {
   local was="$1"
-  kill -0 "$prog_pid" 2>/dev/null || fehler "$was: das Programm hat sich beendet"
+  laeuft "$prog_pid" || fehler "$was: das Programm hat sich beendet"
   sichtbar "$fenster" || fehler "$was: das Hauptfenster ist verschwunden"
 }
 
