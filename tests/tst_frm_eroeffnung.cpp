@@ -28,12 +28,17 @@ const QStringList beschriftungen{
 
 using Hilfen::pixelAusTwips;
 
-QLabel *label(const QWidget &fenster, const QString &name)
+// A missing label fails the running test alone: the caller goes on with a
+// stand-in that the window owns, so no check of it dereferences null.
+QLabel *label(QWidget &fenster, const QString &name)
 {
-    auto *gefunden = fenster.findChild<QLabel *>(name);
-    if (!gefunden)
-        qFatal("no label %s", qPrintable(name));
-    return gefunden;
+    if (auto *gefunden = fenster.findChild<QLabel *>(name))
+        return gefunden;
+    const QByteArray meldung = "no label " + name.toUtf8();
+    QTest::qFail(meldung.constData(), __FILE__, __LINE__);
+    auto *ersatz = new QLabel(&fenster);
+    ersatz->hide();
+    return ersatz;
 }
 
 } // namespace
