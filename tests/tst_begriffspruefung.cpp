@@ -28,6 +28,8 @@ QStringList beschreibe(const QList<Warnung> &warnungen)
             z += u", zuerst in Zeile %1"_s.arg(w.ersteZeile);
         if (w.anzahl)
             z += u", %1 Felder"_s.arg(w.anzahl);
+        if (w.ungezaehlt)
+            z += u", Rest ungezählt"_s;
         if (w.zeichen)
             z += u", Zeichen U+%1%2"_s.arg(uint(w.zeichen), 4, 16, QLatin1Char('0')).arg(w.amEnde ? u" am Ende"_s : QString());
         for (const int n : w.utf8Zeilen)
@@ -114,6 +116,14 @@ void TestBegriffspruefung::warnungen_data()
                {.art = A::NichtTippbar, .zeile = 4, .paar = 2, .text = u"Hu\u200Bnd"_s, .zeichen = 0x200B},
                {.art = A::NichtTippbar, .zeile = 6, .paar = 3, .text = u"Katze\u00A0"_s, .zeichen = 0x00A0,
                 .amEnde = true}};
+    QTest::addRow("steuerzeichen") << QByteArray("2\r\nKatze\r\nMiaut \033]0;TITEL\007\r\nHu\033[2Jnd\r\nBellt\x7f\r\n")
+                                   << K::Utf8 << 2
+                                   << QList<Warnung>{{.art = A::SteuerzeichenInUmschreibung, .zeile = 3, .paar = 1,
+                                                      .text = u"Miaut \u001B]0;TITEL\u0007"_s, .zeichen = 0x1B},
+                                                     {.art = A::NichtTippbar, .zeile = 4, .paar = 2,
+                                                      .text = u"Hu\u001B[2Jnd"_s, .zeichen = 0x1B},
+                                                     {.art = A::SteuerzeichenInUmschreibung, .zeile = 5, .paar = 2,
+                                                      .text = u"Bellt\u007F"_s, .zeichen = 0x7F}};
     QTest::addRow("zwei_kodierungen") << QByteArray("2\r\n\xC3\x84pfel\r\nObst\r\nB\xE4r\r\nTier\r\n") << K::Windows1252
                                       << 2
                                       << QList<Warnung>{{.art = A::GemischteKodierung, .zeile = 2, .utf8Zeilen = {2},
