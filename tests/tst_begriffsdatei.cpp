@@ -1,69 +1,15 @@
 #include "core/begriffsdatei.h"
+#include "hilfen/geraete.h"
 
 #include <QBuffer>
 #include <QTemporaryDir>
 #include <QTest>
-
 
 using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(Lesefehler::Art)
 
 namespace {
-
-// Serves its bytes, then fails: a reader that asks for more than it needs
-// sees the failure.
-class NurAnfang : public QIODevice {
-public:
-    explicit NurAnfang(QByteArray bytes) : m_bytes(std::move(bytes)) { open(QIODevice::ReadOnly | QIODevice::Unbuffered); }
-    bool isSequential() const override { return true; }
-
-protected:
-    qint64 readData(char *data, qint64 maxSize) override
-    {
-        if (m_pos == m_bytes.size())
-            return -1;
-        const qint64 n = std::min<qint64>(maxSize, m_bytes.size() - m_pos);
-        memcpy(data, m_bytes.constData() + m_pos, static_cast<size_t>(n));
-        m_pos += n;
-        return n;
-    }
-    qint64 writeData(const char *, qint64) override { return -1; }
-
-private:
-    QByteArray m_bytes;
-    qint64 m_pos = 0;
-};
-
-// A file that never ends: its start, then one byte repeated. Past a limit far
-// above what the reader may take it fails, so a reader that keeps going ends too.
-class Endlos : public QIODevice {
-public:
-    Endlos(QByteArray anfang, char fuellung) : m_anfang(std::move(anfang)), m_fuellung(fuellung)
-    {
-        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-    }
-    bool isSequential() const override { return true; }
-    qint64 geliefert() const { return m_geliefert; }
-    static constexpr qint64 notbremse = qint64(256) * 1024 * 1024;
-
-protected:
-    qint64 readData(char *data, qint64 maxSize) override
-    {
-        if (m_geliefert >= notbremse)
-            return -1;
-        const qint64 n = std::min<qint64>(maxSize, 64 * 1024);
-        for (qint64 i = 0; i < n; ++i, ++m_geliefert)
-            data[i] = m_geliefert < m_anfang.size() ? m_anfang.at(m_geliefert) : m_fuellung;
-        return n;
-    }
-    qint64 writeData(const char *, qint64) override { return -1; }
-
-private:
-    QByteArray m_anfang;
-    char m_fuellung;
-    qint64 m_geliefert = 0;
-};
 
 Leseergebnis lies(const QByteArray &bytes)
 {

@@ -1,4 +1,5 @@
 #include "hilfen/fakes.h"
+#include "hilfen/geraete.h"
 #include "hilfen/modal.h"
 #include "hilfen/pdf.h"
 #include "hilfen/twips.h"
@@ -29,9 +30,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 
 #include <sys/stat.h>
 
@@ -213,89 +212,6 @@ void schliesseModalBox(QObject &kontext, std::function<void(QWidget *)> ansehen)
         return true;
     });
 }
-
-// A term file on a mount that hangs: every read waits until the test lets it
-// go, then it serves its bytes, and without end if told so. A test that never
-// lets it go fails after a while instead of hanging.
-class Schleuse {
-public:
-    void lassLos()
-    {
-        const std::lock_guard lock(m_sperre);
-        m_offen = true;
-        m_bedingung.notify_all();
-    }
-    bool leserWartet() const
-    {
-        const std::lock_guard lock(m_sperre);
-        return m_wartend > 0;
-    }
-    bool fertig() const
-    {
-        const std::lock_guard lock(m_sperre);
-        return m_fertig;
-    }
-    qint64 geliefert() const
-    {
-        const std::lock_guard lock(m_sperre);
-        return m_geliefert;
-    }
-
-private:
-    friend class GesperrteDatei;
-    bool warte()
-    {
-        std::unique_lock lock(m_sperre);
-        ++m_wartend;
-        const bool offen = m_bedingung.wait_for(lock, std::chrono::seconds(30), [this] { return m_offen; });
-        --m_wartend;
-        return offen;
-    }
-
-    mutable std::mutex m_sperre;
-    std::condition_variable m_bedingung;
-    bool m_offen = false;
-    int m_wartend = 0;
-    bool m_fertig = false;
-    qint64 m_geliefert = 0;
-};
-
-class GesperrteDatei final : public QIODevice {
-public:
-    GesperrteDatei(std::shared_ptr<Schleuse> schleuse, QByteArray bytes, bool endlos)
-        : m_schleuse(std::move(schleuse)), m_bytes(std::move(bytes)), m_endlos(endlos)
-    {
-        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-    }
-    ~GesperrteDatei() override
-    {
-        const std::lock_guard lock(m_schleuse->m_sperre);
-        m_schleuse->m_fertig = true;
-    }
-    bool isSequential() const override { return true; }
-
-protected:
-    qint64 readData(char *data, qint64 maxSize) override
-    {
-        if (!m_schleuse->warte())
-            return -1;
-        const std::lock_guard lock(m_schleuse->m_sperre);
-        qint64 n = 0;
-        for (; n < maxSize; ++n, ++m_schleuse->m_geliefert) {
-            const qint64 i = m_schleuse->m_geliefert;
-            if (i >= m_bytes.size() && !m_endlos)
-                break;
-            data[n] = i < m_bytes.size() ? m_bytes.at(i) : 'x';
-        }
-        return n;
-    }
-    qint64 writeData(const char *, qint64) override { return -1; }
-
-private:
-    std::shared_ptr<Schleuse> m_schleuse;
-    QByteArray m_bytes;
-    bool m_endlos;
-};
 
 // Counts every progress dialog that is shown anywhere in the program.
 class DialogZaehler : public QObject {
