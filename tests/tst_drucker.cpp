@@ -1,6 +1,7 @@
 #include "eigener_cupsd.h"
 #include "hilfen/fakes.h"
 #include "hilfen/modal.h"
+#include "hilfen/papier.h"
 #include "hilfen/pdf.h"
 
 #include "core/spielstand.h"
@@ -34,6 +35,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Prints through the real service into a PDF and reads it back with poppler's tools.
+using Hilfen::aufPapier;
 using Hilfen::pdfWerkzeug;
 using Hilfen::textDerPdf;
 
@@ -98,14 +100,6 @@ QStringList sichtbareZeilen(const QStringList &zeilen)
             sichtbar << einfach;
     }
     return sichtbar;
-}
-
-QStringList aufPapier(const QStringList &aufrufe)
-{
-    QStringList zeilen;
-    for (const QString &text : aufrufe)
-        zeilen << text.split(u"\r\n"_s);
-    return zeilen;
 }
 
 void druckeAuftrag(QtDrucker &drucker, const QStringList &aufrufe, int folgespalte = 0)

@@ -1,4 +1,5 @@
 #include "core/spielstand.h"
+#include "hilfen/papier.h"
 #include "print/druckzeilen.h"
 
 #include <QTest>
@@ -7,14 +8,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The lines on paper: each print call ends its line, and a CR LF inside it ends another.
-QStringList aufPapier(const QStringList &aufrufe)
-{
-    QStringList zeilen;
-    for (const QString &text : aufrufe)
-        zeilen << text.split(u"\r\n"_s);
-    return zeilen;
-}
+using Hilfen::aufPapier;
 
 Spielstand standMitPaaren(int anzahl)
 {
