@@ -1,4 +1,4 @@
-#include "eigener_cupsd.h"
+#include "hilfen/eigener_cupsd.h"
 #include "hilfen/fakes.h"
 #include "hilfen/modal.h"
 #include "hilfen/papier.h"
@@ -532,8 +532,8 @@ void TestDrucker::fehlschlagMeldet()
     QFETCH(QString, meldung);
 
     const bool perPdf = ziel.startsWith(u"pdf_"_s);
-    if (!perPdf && !m_cupsd->fehler().isEmpty())
-        QSKIP(qPrintable(u"no print server of its own: "_s + m_cupsd->fehler()));
+    if (!perPdf)
+        WORTOLINO_OHNE_EIGENEN_CUPSD_UEBERSPRINGEN(*m_cupsd);
     std::optional<KleinesDateisystem> voll;
     QString pdf = m_ordner->filePath(u"ordner/liste.pdf"_s);
     QDir().mkpath(m_ordner->filePath(u"ordner"_s));
@@ -588,8 +588,7 @@ void TestDrucker::fehlschlagMeldet()
 
 void TestDrucker::jederAuftragBeginntFrisch()
 {
-    if (!m_cupsd->fehler().isEmpty())
-        QSKIP(qPrintable(u"no print server of its own: "_s + m_cupsd->fehler()));
+    WORTOLINO_OHNE_EIGENEN_CUPSD_UEBERSPRINGEN(*m_cupsd);
     Fenster f;
     const int bisher = static_cast<int>(auftraegeDesServers().size());
     // What each dialog offered when it came up: the printer and the copies.
@@ -627,8 +626,7 @@ void TestDrucker::jederAuftragBeginntFrisch()
 
 void TestDrucker::signalWartetAufDasAuftragsende()
 {
-    if (!m_cupsd->fehler().isEmpty())
-        QSKIP(qPrintable(u"no print server of its own: "_s + m_cupsd->fehler()));
+    WORTOLINO_OHNE_EIGENEN_CUPSD_UEBERSPRINGEN(*m_cupsd);
     // The spool file of a job to a queue goes to the temporary folder.
     QTemporaryDir temp;
     const QByteArray frueher = qgetenv("TMPDIR");

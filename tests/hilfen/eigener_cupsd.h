@@ -119,3 +119,11 @@ private:
     QString m_fehler;
     QString m_ausgabe;
 };
+
+// Skips the running test where the server did not start, and says why. A
+// macro, as QSKIP must return from the test function itself.
+#define WORTOLINO_OHNE_EIGENEN_CUPSD_UEBERSPRINGEN(cupsd)                                                            \
+    do {                                                                                                             \
+        if (!(cupsd).fehler().isEmpty())                                                                             \
+            QSKIP(qPrintable(QStringLiteral("no print server of its own: ") + (cupsd).fehler()));                    \
+    } while (false)
