@@ -5,19 +5,16 @@
 // own work is timed; every other answer is right.
 
 #include "bench/gemeinsam.h"
-#include "hilfen/fakes.h"
+#include "hilfen/spiel.h"
 #include "platform/uhr_zufall.h"
 #include "ui/frm_quisen.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QAction>
 #include <QApplication>
-#include <QFile>
 #include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <memory>
@@ -41,63 +38,44 @@ public:
 };
 
 // The window in a round, and what the player would know: each description's term.
-struct Spiel {
-    FakePlattform fakes;
+struct Messung {
     StummeMeldung meldung;
     UhrZufall zufall;
-    Plattform plattform{meldung, fakes.dateiDialog, fakes.drucker, zufall, fakes.eroeffnung, fakes.version, fakes.dateiOeffner};
-    frm_Quisen fenster{plattform};
-    QLineEdit *umschreibung = nullptr;
-    QLineEdit *suchbegriff = nullptr;
-    QLineEdit *ergebnis = nullptr;
-    QPushButton *vergleichen = nullptr;
+    Spiel spiel{&meldung, nullptr, &zufall};
+    QLineEdit *umschreibung = spiel.text(u"txt_Umschreibung"_s);
+    QLineEdit *suchbegriff = spiel.text(u"txt_Suchbegriff"_s);
+    QLineEdit *ergebnis = spiel.text(u"txt_Ergebnis"_s);
+    QPushButton *vergleichen = spiel.knopf();
     QHash<QString, QString> begriffZu;
     QString fehler;
 
-    Spiel()
+    Messung()
     {
-        QTemporaryDir ordner;
-        const QString pfad = ordner.filePath(u"sechzig.txt"_s);
-        QFile datei(pfad);
-        if (!ordner.isValid() || !datei.open(QIODevice::WriteOnly) || datei.write(bench::sechzigPaare()) < 0) {
-            fehler = u"die Begriffsdatei ließ sich nicht anlegen"_s;
-            return;
-        }
-        datei.close();
         for (int i = 1; i <= 60; ++i)
             begriffZu.insert(u"Hier hält die Bahn, und man steigt ein oder aus; Nummer %1"_s.arg(i),
                              u"Straßenbahnhaltestelle %1"_s.arg(i));
-
-        fakes.eroeffnung.erwarte();
-        fenster.Form_Load();
-        umschreibung = fenster.findChild<QLineEdit *>(u"txt_Umschreibung"_s);
-        suchbegriff = fenster.findChild<QLineEdit *>(u"txt_Suchbegriff"_s);
-        ergebnis = fenster.findChild<QLineEdit *>(u"txt_Ergebnis"_s);
-        vergleichen = fenster.findChild<QPushButton *>(u"cmd_Ergebnis"_s);
-        auto *laden = fenster.findChild<QAction *>(u"mnu_Laden"_s);
-        auto *neueRunde = fenster.findChild<QAction *>(u"mnu_Quisen_neu"_s);
-        if (!umschreibung || !suchbegriff || !ergebnis || !vergleichen || !laden || !neueRunde) {
+        if (!umschreibung || !suchbegriff || !ergebnis || !vergleichen) {
             fehler = u"ein Steuerelement fehlt"_s;
             return;
         }
-        fakes.dateiDialog.antworten << pfad;
-        fakes.dateiOeffner.echt();
-        laden->trigger();
-        neueRunde->trigger();
+        if (!spiel.lade(bench::sechzigPaare()) || !spiel.waehle(u"mnu_Quisen_neu"_s)) {
+            fehler = u"Laden oder „Neue Runde“ wird nicht angeboten"_s;
+            return;
+        }
         if (meldung.anzahl != 0 || !vergleichen->isEnabled() || !begriffZu.contains(umschreibung->text()))
             fehler = u"die Runde begann nicht: "_s + meldung.letzte;
     }
 };
 
 // Made in main, after the application and gone before it, as widgets must be.
-Spiel *dasSpiel = nullptr;
-Spiel &spiel() { return *dasSpiel; }
+Messung *dieMessung = nullptr;
+Messung &messung() { return *dieMessung; }
 
 // mitZeichnen: the event loop runs after each answer, as in the program, and
 // repaints what changed; without it only the handlers are timed.
 void antworte(benchmark::State &state, bool mitZeichnen)
 {
-    Spiel &s = spiel();
+    Messung &s = messung();
     if (!s.fehler.isEmpty()) {
         state.SkipWithError(s.fehler.toStdString().c_str());
         return;
@@ -145,13 +123,13 @@ int main(int argc, char *argv[])
     if (!bench::initialisiere(argc, argv))
         return 2;
 
-    auto spiel = std::make_unique<Spiel>();
-    dasSpiel = spiel.get();
+    auto messung = std::make_unique<Messung>();
+    dieMessung = messung.get();
     bench::Sammler sammler;
     benchmark::RunSpecifiedBenchmarks(&sammler);
     benchmark::Shutdown();
-    dasSpiel = nullptr;
-    spiel.reset();
+    dieMessung = nullptr;
+    messung.reset();
     if (sammler.fehler)
         return 1;
 

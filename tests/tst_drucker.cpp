@@ -2,6 +2,7 @@
 #include "hilfen/fakes.h"
 #include "hilfen/modal.h"
 #include "hilfen/papier.h"
+#include "hilfen/spiel.h"
 #include "hilfen/pdf.h"
 
 #include "core/spielstand.h"
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -196,57 +198,18 @@ QList<Auftrag> auftraegeDesServers()
     return liste;
 }
 
-// The main window on scripted fakes and the real printer, in a round after
-// one answer, as a player prints from it.
-struct Fenster {
-    Fenster()
-    {
-        fakes.eroeffnung.erwarte();
-        fenster.Form_Load();
-        QFile datei(dir.filePath(u"begriffe.txt"_s));
-        if (datei.open(QIODevice::WriteOnly))
-            datei.write("2\r\nHaus\r\nDarin wohnt man\r\nBaum\r\nEr hat Bl\xe4tter\r\n");
-        datei.close();
-        fakes.dateiDialog.antworten << datei.fileName();
-        fakes.dateiOeffner.echt();
-        waehle(u"mnu_Laden"_s);
-        fakes.zufall.werte << 0.0f << 0.0f;
-        waehle(u"mnu_Quisen_neu"_s);
-        fakes.meldung.erwarte(u"Herzlichen Glückwünsch!"_s);
-        fenster.findChild<QLineEdit *>(u"txt_Suchbegriff"_s)->setText(u"Haus"_s);
-        QTest::mouseClick(fenster.findChild<QWidget *>(u"cmd_Ergebnis"_s), Qt::LeftButton);
-        fenster.findChild<QLineEdit *>(u"txt_Suchbegriff"_s)->setText(u"halb getippt"_s);
-    }
-
-    bool waehle(const QString &name)
-    {
-        auto *befehl = fenster.findChild<QAction *>(name);
-        if (!befehl || !befehl->isEnabled())
-            return false;
-        befehl->trigger();
-        return true;
-    }
-
-    // Every command's availability and every box's text.
-    QStringList ansicht() const
-    {
-        QStringList a;
-        for (const QAction *befehl : fenster.findChildren<QAction *>())
-            if (befehl->objectName().startsWith(u"mnu_"_s))
-                a << befehl->objectName() + (befehl->isEnabled() ? u" an"_s : u" aus"_s);
-        for (const QLineEdit *feld : fenster.findChildren<QLineEdit *>())
-            a << feld->objectName() + u'=' + feld->text() + (feld->isEnabled() ? u" an"_s : u" aus"_s);
-        a.sort();
-        return a;
-    }
-
-    QTemporaryDir dir;
-    FakePlattform fakes;
-    QtDrucker drucker;
-    Plattform plattform{fakes.meldung, fakes.dateiDialog, drucker, fakes.zufall, fakes.eroeffnung, fakes.version,
-                        fakes.dateiOeffner};
-    frm_Quisen fenster{plattform};
-};
+// The window in a round, one answer judged and another half typed: what a
+// printout must leave as it found it.
+void mitten(Spiel &spiel)
+{
+    QVERIFY(spiel.lade("2\r\nHaus\r\nDarin wohnt man\r\nBaum\r\nEr hat Bl\xe4tter\r\n"));
+    spiel.fakes.zufall.werte << 0.0f;
+    QVERIFY(spiel.neueRunde());
+    spiel.fakes.meldung.erwarte(u"Herzlichen Glückwünsch!"_s);
+    spiel.text(u"txt_Suchbegriff"_s)->setText(u"Haus"_s);
+    QTest::mouseClick(spiel.knopf(), Qt::LeftButton);
+    spiel.text(u"txt_Suchbegriff"_s)->setText(u"halb getippt"_s);
+}
 
 // A small file system of its own, mounted for a test and unmounted after it.
 struct KleinesDateisystem {
@@ -545,7 +508,9 @@ void TestDrucker::fehlschlagMeldet()
         pdf = voll->ort + u"/liste.pdf"_s;
     }
 
-    Fenster f;
+    QtDrucker drucker;
+    Spiel f(nullptr, &drucker);
+    mitten(f);
     const QStringList vorher = f.ansicht();
     const QStringList urteile = f.fakes.meldung.gezeigt;
     const QList<Auftrag> frueher = perPdf ? QList<Auftrag>{} : auftraegeDesServers();
@@ -589,7 +554,9 @@ void TestDrucker::fehlschlagMeldet()
 void TestDrucker::jederAuftragBeginntFrisch()
 {
     WORTOLINO_OHNE_EIGENEN_CUPSD_UEBERSPRINGEN(*m_cupsd);
-    Fenster f;
+    QtDrucker dienst;
+    Spiel f(nullptr, &dienst);
+    mitten(f);
     const int bisher = static_cast<int>(auftraegeDesServers().size());
     // What each dialog offered when it came up: the printer and the copies.
     QStringList angeboten;

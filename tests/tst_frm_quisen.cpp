@@ -2,6 +2,7 @@
 #include "hilfen/geraete.h"
 #include "hilfen/modal.h"
 #include "hilfen/pdf.h"
+#include "hilfen/spiel.h"
 #include "hilfen/twips.h"
 
 #include "core/begriffsdatei.h"
@@ -46,124 +47,6 @@ const QString gruss = u"Viel Glück beim Quisen\r\nwünscht Ihnen\r\nOmbrecht"_s
 // Three pairs; r = 0.0, 0.5 and 0.9 draw rows 1, 2 and 3.
 const QByteArray dreiPaare = "3\r\nHaus\r\nDarin wohnt man\r\n<b>fett</b>\r\nIn spitzen Klammern\r\n"
                              "Roter Apfel   \r\nEine Frucht\r\n";
-
-const QStringList alleElemente{
-    u"mnu_Datei"_s, u"mnu_Laden"_s, u"mnu_Druck"_s, u"mnu_Druck_Liste"_s, u"mnu_Druck_Ergebnis"_s,
-    u"mnu_ende"_s, u"mnu_quisen"_s, u"mnu_Quisen_neu"_s, u"mnu_info"_s, u"txt_Suchbegriff"_s,
-    u"cmd_Ergebnis"_s, u"txt_Umschreibung"_s, u"txt_versuche"_s, u"txt_Ergebnis"_s,
-    u"lbl_ueberschrift"_s, u"Lbl_Suchbegriff"_s, u"lbl_Versuche"_s, u"lbl_Ergebnis"_s,
-};
-
-// One window on scripted fakes, started as the program starts it.
-struct Spiel {
-    explicit Spiel(Meldung *echteMeldung = nullptr, Drucker *echterDrucker = nullptr)
-        : plattform{echteMeldung ? *echteMeldung : fakes.meldung, fakes.dateiDialog,
-                    echterDrucker ? *echterDrucker : fakes.drucker, fakes.zufall, fakes.eroeffnung, fakes.version,
-                    fakes.dateiOeffner},
-          fenster(plattform)
-    {
-        fakes.eroeffnung.erwarte();
-        fenster.Form_Load();
-    }
-
-    template <typename T> T *finde(const QString &name) const { return fenster.findChild<T *>(name); }
-    QLineEdit *text(const QString &name) const { return finde<QLineEdit>(name); }
-    QPushButton *knopf() const { return finde<QPushButton>(u"cmd_Ergebnis"_s); }
-
-    // A round whose first draw is row r * Anzahl + 1.
-    bool neueRunde(float r = 0.0f)
-    {
-        fakes.zufall.werte << r;
-        return waehle(u"mnu_Quisen_neu"_s);
-    }
-
-    // Chooses a menu item as a player can: only when it is offered.
-    bool waehle(const QString &name)
-    {
-        QAction *a = finde<QAction>(name);
-        if (!a || !a->isEnabled())
-            return false;
-        a->trigger();
-        return true;
-    }
-
-    QString schreibe(const QByteArray &inhalt)
-    {
-        const QString pfad = dir.filePath(u"begriffe%1.txt"_s.arg(++dateien));
-        QFile datei(pfad);
-        if (datei.open(QIODevice::WriteOnly))
-            datei.write(inhalt);
-        return pfad;
-    }
-
-    bool lade(const QByteArray &inhalt)
-    {
-        fakes.dateiDialog.antworten << schreibe(inhalt);
-        fakes.dateiOeffner.echt();
-        return waehle(u"mnu_Laden"_s);
-    }
-
-    // One verdict, then the next draw, row r * Anzahl + 1.
-    bool antworte(const QString &antwort, float r = 0.0f)
-    {
-        text(u"txt_Suchbegriff"_s)->setText(antwort);
-        if (!knopf()->isEnabled())
-            return false;
-        fakes.meldung.erwarte();
-        fakes.zufall.werte << r;
-        QTest::mouseClick(knopf(), Qt::LeftButton);
-        return true;
-    }
-
-    QStringList verfuegbar() const
-    {
-        QStringList ja;
-        for (const QString &name : alleElemente) {
-            bool an = false;
-            if (QAction *a = finde<QAction>(name)) {
-                an = a->isEnabled();
-                // A menu's own widget must agree with its entry, or the submenu could open.
-                if (QMenu *m = finde<QMenu>(name); m && m->isEnabled() != an)
-                    return {u"uneinig: "_s + name};
-            } else if (QWidget *w = finde<QWidget>(name)) {
-                an = w->isEnabled();
-            } else {
-                return {u"fehlt: "_s + name};
-            }
-            if (an)
-                ja << name;
-        }
-        return ja;
-    }
-
-    // Every widget the player could reach with the keyboard or a click.
-    QStringList fokussierbar() const
-    {
-        QStringList namen;
-        for (QWidget *w : fenster.findChildren<QWidget *>()) {
-            if (w->isVisibleTo(&fenster) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)
-                && !qobject_cast<QMenu *>(w) && !qobject_cast<QMenuBar *>(w))
-                namen << w->objectName();
-        }
-        namen.sort();
-        return namen;
-    }
-
-    // What the player sees, to tell that a command changed nothing.
-    QStringList ansicht() const
-    {
-        QStringList a = verfuegbar();
-        for (const QString &name : {u"txt_Umschreibung"_s, u"txt_Suchbegriff"_s, u"txt_versuche"_s, u"txt_Ergebnis"_s})
-            a << name + u'=' + text(name)->text();
-        return a;
-    }
-
-    QTemporaryDir dir;
-    int dateien = 0;
-    FakePlattform fakes;
-    Plattform plattform;
-    frm_Quisen fenster;
-};
 
 const QStringList startZustand{u"mnu_Datei"_s, u"mnu_Laden"_s, u"mnu_ende"_s, u"mnu_info"_s,
                                u"lbl_ueberschrift"_s, u"Lbl_Suchbegriff"_s, u"lbl_Versuche"_s, u"lbl_Ergebnis"_s};
