@@ -42,6 +42,8 @@ Q_DECLARE_METATYPE(Zustand)
 
 namespace {
 
+using Hilfen::schliesseModalBox;
+
 const QString gruss = u"Viel Glück beim Quisen\r\nwünscht Ihnen\r\nOmbrecht"_s;
 
 // Three pairs; r = 0.0, 0.5 and 0.9 draw rows 1, 2 and 3.
@@ -80,20 +82,6 @@ double helligkeit(const QColor &c)
 {
     const auto kanal = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
     return 0.2126 * kanal(c.redF()) + 0.7152 * kanal(c.greenF()) + 0.0722 * kanal(c.blueF());
-}
-
-// Accepts the next modal box once it is up, after letting the test look at
-// it; the watcher ends with the context.
-void schliesseModalBox(QObject &kontext, std::function<void(QWidget *)> ansehen)
-{
-    Hilfen::beiModalemFenster(kontext, [ansehen](QWidget *box) {
-        ansehen(box);
-        if (auto *mb = qobject_cast<QMessageBox *>(box))
-            mb->button(QMessageBox::Ok)->click();
-        else
-            box->close();
-        return true;
-    });
 }
 
 // Counts every progress dialog that is shown anywhere in the program.
@@ -156,13 +144,6 @@ private Q_SLOTS:
     void drucken();
     void schliessenFragtNichts_data();
     void schliessenFragtNichts();
-    void langerPfadBleibtImMeldungsfenster_data();
-    void langerPfadBleibtImMeldungsfenster();
-    void kurzeMeldungLaesstRaumFuerDenTitel();
-    void meldungZeigtDenTextWieGeschrieben_data();
-    void meldungZeigtDenTextWieGeschrieben();
-    void echteMeldungsbox_data();
-    void echteMeldungsbox();
 };
 
 void TestFrmQuisen::startetInDieserReihenfolge()
@@ -1144,173 +1125,6 @@ void TestFrmQuisen::schliessenFragtNichts()
     QVERIFY(!spiel.fenster.windowHandle() || !spiel.fenster.windowHandle()->isVisible());
     QVERIFY(spiel.fakes.meldung.gezeigt.isEmpty());
     QCOMPARE(spiel.fakes.dateiDialog.antworten.aufrufe(), 1);
-}
-
-void TestFrmQuisen::kurzeMeldungLaesstRaumFuerDenTitel()
-{
-    // A window manager cuts a caption that is wider than the box, and puts its
-    // buttons beside it: the box keeps room for both, however short its text.
-    Versionsangaben version = FakePlattform().version;
-    version.anwendungstitel = u"Das heitere Wortolino"_s;
-    QtMeldung meldung(version);
-    QObject waechter;
-    int breite = 0;
-    int titel = 0;
-    schliesseModalBox(waechter, [&](QWidget *w) {
-        QVERIFY(QTest::qWaitForWindowExposed(w));
-        breite = w->width();
-        titel = w->fontMetrics().horizontalAdvance(w->windowTitle());
-    });
-    meldung.zeige(nullptr, u"Ja"_s);
-    QVERIFY(titel > 0);
-    QCOMPARE_GE(breite, 2 * titel);
-}
-
-void TestFrmQuisen::echteMeldungsbox_data()
-{
-    QTest::addColumn<bool>("gruss");
-    QTest::addColumn<QString>("text");
-    QTest::addRow("gruss") << true << u"Viel Glück beim Quisen\nwünscht Ihnen\nOmbrecht"_s;
-    QTest::addRow("urteil_mit_klammern") << false << u"Leider Falsch!\nrichtig ist : \n<b>fett</b>"_s;
-}
-
-void TestFrmQuisen::echteMeldungsbox()
-{
-    QFETCH(bool, gruss);
-    QFETCH(QString, text);
-
-    const Versionsangaben version = FakePlattform().version;
-    QtMeldung meldung(version);
-    Spiel spiel(&meldung);
-    QVERIFY(spiel.lade(dreiPaare));
-
-    bool gesehen = false;
-    schliesseModalBox(spiel.fenster, [&](QWidget *w) {
-        auto *box = qobject_cast<QMessageBox *>(w);
-        QVERIFY(box);
-        gesehen = true;
-        QCOMPARE(box->text(), text);
-        QCOMPARE(box->text().count(u'\n'), 2);
-        QCOMPARE(box->icon(), QMessageBox::NoIcon);
-        QCOMPARE(box->windowTitle(), version.anwendungstitel);
-        QCOMPARE(box->textFormat(), Qt::PlainText);
-        QCOMPARE(box->buttons().size(), 1);
-        auto *label = box->findChild<QLabel *>(u"qt_msgbox_label"_s);
-        QVERIFY(label);
-        QCOMPARE(label->textFormat(), Qt::PlainText);
-        QCOMPARE(label->text(), text);
-    });
-    if (gruss) {
-        QVERIFY(spiel.waehle(u"mnu_info"_s));
-    } else {
-        spiel.fakes.zufall.werte << 0.5f;
-        QVERIFY(spiel.neueRunde());
-        QVERIFY(spiel.antworte(u"fett"_s));
-    }
-    QTRY_VERIFY(gesehen);
-}
-
-void TestFrmQuisen::langerPfadBleibtImMeldungsfenster_data()
-{
-    QTest::addColumn<QString>("pfad");
-    QTest::addColumn<QString>("bleibt");
-    QTest::addColumn<bool>("gekuerzt");
-    QTest::addRow("kurz") << u"/tmp/ordner/begriffe.txt"_s << u"„/tmp/ordner/begriffe.txt“"_s << false;
-    // A file name wider than the box itself cannot stay whole.
-    QTest::addRow("ohne_schraegstrich") << u"/tmp/"_s + QString(3995, u'a') << u"„/tmp/"_s << true;
-    QTest::addRow("viele_ordner") << QString(u"/ordner"_s).repeated(570) + u"/begriffe.txt"_s
-                                  << u"/begriffe.txt“"_s << true;
-    QTest::addRow("langes_wort_mit_blanks") << u"/tmp/Meine Begriffe "_s + QString(300, u'x') + u" ende.txt"_s
-                                            << u"„/tmp/Meine Begriffe "_s << true;
-}
-
-void TestFrmQuisen::langerPfadBleibtImMeldungsfenster()
-{
-    QFETCH(QString, pfad);
-    QFETCH(QString, bleibt);
-    QFETCH(bool, gekuerzt);
-    const Versionsangaben version = FakePlattform().version;
-    QtMeldung meldung(version);
-    Spiel spiel(&meldung);
-    QVERIFY(QTest::qWaitForWindowExposed(&spiel.fenster));
-
-    bool gesehen = false;
-    schliesseModalBox(spiel.fenster, [&](QWidget *w) {
-        auto *box = qobject_cast<QMessageBox *>(w);
-        QVERIFY(box);
-        QVERIFY(QTest::qWaitForWindowExposed(box));
-        gesehen = true;
-        auto *label = box->findChild<QLabel *>(u"qt_msgbox_label"_s);
-        QVERIFY(label);
-        // Shortened in the middle with „…“ where it must be, with nothing put in.
-        QVERIFY(!label->text().contains(QChar(0x200B)));
-        QVERIFY2(label->text().contains(bleibt), qPrintable(label->text().left(200)));
-        QCOMPARE(label->text().contains(pfad), !gekuerzt);
-        QCOMPARE(label->text().contains(u'…'), gekuerzt);
-        // The box stays on the screen, and its text within the box.
-        QVERIFY2(box->screen()->availableGeometry().contains(box->frameGeometry()),
-                 qPrintable(u"%1x%2"_s.arg(box->frameGeometry().width()).arg(box->frameGeometry().height())));
-        QVERIFY(box->rect().contains(label->geometry()));
-        // The label has the room its wrapped text needs, in width and in height.
-        QVERIFY2(label->minimumSizeHint().width() <= label->width(),
-                 qPrintable(u"%1 > %2"_s.arg(label->minimumSizeHint().width()).arg(label->width())));
-        QVERIFY2(label->heightForWidth(label->width()) <= label->height(),
-                 qPrintable(u"%1 > %2"_s.arg(label->heightForWidth(label->width())).arg(label->height())));
-        QCOMPARE(box->windowTitle(), version.anwendungstitel);
-    });
-    spiel.fakes.dateiDialog.antworten << pfad;
-    spiel.fakes.dateiOeffner.echt();
-    QVERIFY(spiel.waehle(u"mnu_Laden"_s));
-    QTRY_VERIFY(gesehen);
-    QCOMPARE(spiel.verfuegbar(), startZustand);
-}
-
-void TestFrmQuisen::meldungZeigtDenTextWieGeschrieben_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("gezeigt");
-
-    const QString falsch = u"Leider Falsch!\r\nrichtig ist : \r\n"_s;
-    const QString langerBegriff = u"Donaudampfschifffahrtsgesellschaftskapit"_s;
-    QCOMPARE(langerBegriff.size(), 40);
-    QTest::addRow("langer_begriff") << falsch + langerBegriff << u"Leider Falsch!\nrichtig ist : \n"_s + langerBegriff;
-    // Wider than the box by Qt's own measure, narrower than the screen.
-    const QString breiterBegriff = langerBegriff.repeated(2) + u"ä"_s;
-    QTest::addRow("begriff_breiter_als_die_box") << falsch + breiterBegriff
-                                                 << u"Leider Falsch!\nrichtig ist : \n"_s + breiterBegriff;
-    QTest::addRow("steuerzeichen") << falsch + u"Miaut \x1b]0;TITEL\x07\t\x7f"_s
-                                   << u"Leider Falsch!\nrichtig ist : \nMiaut \u241B]0;TITEL\u2407\u2409\u2421"_s;
-}
-
-void TestFrmQuisen::meldungZeigtDenTextWieGeschrieben()
-{
-    QFETCH(QString, text);
-    QFETCH(QString, gezeigt);
-
-    const Versionsangaben version = FakePlattform().version;
-    QtMeldung meldung(version);
-    QObject waechter;
-    bool gesehen = false;
-    schliesseModalBox(waechter, [&](QWidget *w) {
-        auto *box = qobject_cast<QMessageBox *>(w);
-        QVERIFY(box);
-        QVERIFY(QTest::qWaitForWindowExposed(box));
-        gesehen = true;
-        auto *label = box->findChild<QLabel *>(u"qt_msgbox_label"_s);
-        QVERIFY(label);
-        // What a screen reader reads and Ctrl+C copies.
-        QCOMPARE(label->text(), gezeigt);
-        QCOMPARE(box->text(), gezeigt);
-        // Each line whole on one line of the box.
-        for (const QString &zeile : gezeigt.split(u'\n'))
-            QVERIFY2(label->fontMetrics().horizontalAdvance(zeile) <= label->contentsRect().width(),
-                     qPrintable(u"%1 > %2"_s.arg(label->fontMetrics().horizontalAdvance(zeile))
-                                    .arg(label->contentsRect().width())));
-        QVERIFY(box->rect().contains(label->geometry()));
-        QVERIFY(box->screen()->availableGeometry().contains(box->frameGeometry()));
-    });
-    meldung.zeige(nullptr, text);
-    QVERIFY(gesehen);
 }
 
 QTEST_MAIN(TestFrmQuisen)

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -91,6 +93,18 @@ private:
 void beiModalemFenster(QObject &kontext, std::function<bool(QWidget *)> tue, std::chrono::milliseconds frist)
 {
     new Waechter(kontext, std::move(tue), frist);
+}
+
+void schliesseModalBox(QObject &kontext, std::function<void(QWidget *)> ansehen)
+{
+    beiModalemFenster(kontext, [ansehen = std::move(ansehen)](QWidget *box) {
+        ansehen(box);
+        if (auto *mb = qobject_cast<QMessageBox *>(box))
+            mb->button(QMessageBox::Ok)->click();
+        else
+            box->close();
+        return true;
+    });
 }
 
 } // namespace Hilfen

@@ -19,4 +19,8 @@ inline constexpr std::chrono::seconds modalFrist{20};
 void beiModalemFenster(QObject &kontext, std::function<bool(QWidget *)> tue,
                        std::chrono::milliseconds frist = modalFrist);
 
+// Accepts the next modal box once it is up, after letting the test look at
+// it: a message box by its OK button, anything else by closing it.
+void schliesseModalBox(QObject &kontext, std::function<void(QWidget *)> ansehen);
+
 } // namespace Hilfen
