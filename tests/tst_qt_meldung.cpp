@@ -24,8 +24,6 @@ class TestQtMeldung : public QObject {
 
 private Q_SLOTS:
     void kurzeMeldungLaesstRaumFuerDenTitel();
-    void echteMeldungsbox_data();
-    void echteMeldungsbox();
     void langerPfadBleibtImMeldungsfenster_data();
     void langerPfadBleibtImMeldungsfenster();
     void meldungZeigtDenTextWieGeschrieben_data();
@@ -50,45 +48,6 @@ void TestQtMeldung::kurzeMeldungLaesstRaumFuerDenTitel()
     meldung.zeige(nullptr, u"Ja"_s);
     QVERIFY(titel > 0);
     QCOMPARE_GE(breite, 2 * titel);
-}
-
-void TestQtMeldung::echteMeldungsbox_data()
-{
-    QTest::addColumn<QString>("gegeben");
-    QTest::addColumn<QString>("text");
-    // The greeting and a verdict as the window hands them over, lines joined by CR LF.
-    QTest::addRow("gruss") << u"Viel Glück beim Quisen\r\nwünscht Ihnen\r\nOmbrecht"_s
-                           << u"Viel Glück beim Quisen\nwünscht Ihnen\nOmbrecht"_s;
-    QTest::addRow("urteil_mit_klammern") << u"Leider Falsch!\r\nrichtig ist : \r\n<b>fett</b>"_s
-                                         << u"Leider Falsch!\nrichtig ist : \n<b>fett</b>"_s;
-}
-
-void TestQtMeldung::echteMeldungsbox()
-{
-    QFETCH(QString, gegeben);
-    QFETCH(QString, text);
-
-    const Versionsangaben version = FakePlattform().version;
-    QtMeldung meldung(version);
-    QObject waechter;
-    bool gesehen = false;
-    schliesseModalBox(waechter, [&](QWidget *w) {
-        auto *box = qobject_cast<QMessageBox *>(w);
-        QVERIFY(box);
-        gesehen = true;
-        QCOMPARE(box->text(), text);
-        QCOMPARE(box->text().count(u'\n'), 2);
-        QCOMPARE(box->icon(), QMessageBox::NoIcon);
-        QCOMPARE(box->windowTitle(), version.anwendungstitel);
-        QCOMPARE(box->textFormat(), Qt::PlainText);
-        QCOMPARE(box->buttons().size(), 1);
-        auto *label = box->findChild<QLabel *>(u"qt_msgbox_label"_s);
-        QVERIFY(label);
-        QCOMPARE(label->textFormat(), Qt::PlainText);
-        QCOMPARE(label->text(), text);
-    });
-    meldung.zeige(nullptr, gegeben);
-    QVERIFY(gesehen);
 }
 
 void TestQtMeldung::langerPfadBleibtImMeldungsfenster_data()
@@ -154,6 +113,11 @@ void TestQtMeldung::meldungZeigtDenTextWieGeschrieben_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("gezeigt");
 
+    // The greeting and a verdict as the window hands them over, lines joined by CR LF.
+    QTest::addRow("gruss") << u"Viel Glück beim Quisen\r\nwünscht Ihnen\r\nOmbrecht"_s
+                           << u"Viel Glück beim Quisen\nwünscht Ihnen\nOmbrecht"_s;
+    QTest::addRow("urteil_mit_klammern") << u"Leider Falsch!\r\nrichtig ist : \r\n<b>fett</b>"_s
+                                         << u"Leider Falsch!\nrichtig ist : \n<b>fett</b>"_s;
     const QString falsch = u"Leider Falsch!\r\nrichtig ist : \r\n"_s;
     const QString langerBegriff = u"Donaudampfschifffahrtsgesellschaftskapit"_s;
     QCOMPARE(langerBegriff.size(), 40);
@@ -180,8 +144,15 @@ void TestQtMeldung::meldungZeigtDenTextWieGeschrieben()
         QVERIFY(box);
         QVERIFY(QTest::qWaitForWindowExposed(box));
         gesehen = true;
+        // OK alone, no icon, the application's title, and the text as plain text on three lines.
+        QCOMPARE(box->icon(), QMessageBox::NoIcon);
+        QCOMPARE(box->windowTitle(), version.anwendungstitel);
+        QCOMPARE(box->textFormat(), Qt::PlainText);
+        QCOMPARE(box->buttons().size(), 1);
+        QCOMPARE(box->text().count(u'\n'), 2);
         auto *label = box->findChild<QLabel *>(u"qt_msgbox_label"_s);
         QVERIFY(label);
+        QCOMPARE(label->textFormat(), Qt::PlainText);
         // What a screen reader reads and Ctrl+C copies.
         QCOMPARE(label->text(), gezeigt);
         QCOMPARE(box->text(), gezeigt);
