@@ -41,6 +41,47 @@ QStringList beschreibe(const QList<Warnung> &warnungen)
     return zeilen;
 }
 
+// The expected warnings, each kind with what it carries.
+Warnung warnung(A art, int zeile, int paar = 0, const QString &text = {})
+{
+    Warnung w;
+    w.art = art;
+    w.zeile = zeile;
+    w.paar = paar;
+    w.text = text;
+    return w;
+}
+
+Warnung doppelt(int zeile, int paar, const QString &text, int ersteZeile)
+{
+    Warnung w = warnung(A::DoppelterBegriff, zeile, paar, text);
+    w.ersteZeile = ersteZeile;
+    return w;
+}
+
+Warnung weitere(int zeile, int anzahl)
+{
+    Warnung w = warnung(A::WeitereFelder, zeile);
+    w.anzahl = anzahl;
+    return w;
+}
+
+Warnung mitZeichen(A art, int zeile, int paar, const QString &text, char32_t zeichen, bool amEnde = false)
+{
+    Warnung w = warnung(art, zeile, paar, text);
+    w.zeichen = zeichen;
+    w.amEnde = amEnde;
+    return w;
+}
+
+Warnung gemischt(int zeile, const QList<int> &utf8, const QList<int> &fremde)
+{
+    Warnung w = warnung(A::GemischteKodierung, zeile);
+    w.utf8Zeilen = utf8;
+    w.fremdeZeilen = fremde;
+    return w;
+}
+
 // Stands in for the game's box: the width measure is handed in, and here a long text is a wide one.
 bool passtInsFeld(const QString &text)
 {
@@ -74,60 +115,49 @@ void TestBegriffspruefung::warnungen_data()
         << QByteArray("2\r\n\xC4pfel,Obst\r\nHund,\"Bellt, bei\xDFt nicht\"\r\n") << K::Windows1252 << 2
         << QList<Warnung>{};
     QTest::addRow("anzahl_zu_klein") << QByteArray("1\r\nIgel\r\nStachel\r\nHund\r\nBellt\r\n\r\n") << K::Utf8 << 1
-                                     << QList<Warnung>{{.art = A::WeitereFelder, .zeile = 4, .anzahl = 2}};
+                                     << QList<Warnung>{weitere(4, 2)};
     QTest::addRow("leerer_begriff_und_nur_leerzeichen")
         << QByteArray("2\r\n\r\nNichts\r\n\"   \"\r\nLeer\r\n") << K::Utf8 << 2
-        << QList<Warnung>{{.art = A::LeererBegriff, .zeile = 2, .paar = 1},
-                          {.art = A::NurLeerzeichen, .zeile = 4, .paar = 2}};
+        << QList<Warnung>{warnung(A::LeererBegriff, 2, 1), warnung(A::NurLeerzeichen, 4, 2)};
     QTest::addRow("doppelter_begriff") << QByteArray("3\r\nIgel\r\nStachel\r\nHund\r\nBellt\r\nIgel\r\nTier\r\n")
                                        << K::Utf8 << 3
-                                       << QList<Warnung>{{.art = A::DoppelterBegriff, .zeile = 6, .paar = 3,
-                                                          .text = u"Igel"_s, .ersteZeile = 2}};
+                                       << QList<Warnung>{doppelt(6, 3, u"Igel"_s, 2)};
     // The game judges in the composed form: "Möwe" stored either way is one answer.
     QTest::addRow("doppelt_zusammengesetzt_dann_zerlegt")
         << QByteArray("2\r\nM\xC3\xB6we\r\nVogel\r\nMo\xCC\x88we\r\nAuch ein Vogel\r\n") << K::Utf8 << 2
-        << QList<Warnung>{{.art = A::DoppelterBegriff, .zeile = 4, .paar = 2, .text = u"Mo\u0308we"_s,
-                           .ersteZeile = 2}};
+        << QList<Warnung>{doppelt(4, 2, u"Mo\u0308we"_s, 2)};
     QTest::addRow("doppelt_zerlegt_dann_zusammengesetzt")
         << QByteArray("2\r\nMo\xCC\x88we\r\nVogel\r\nM\xC3\xB6we\r\nAuch ein Vogel\r\n") << K::Utf8 << 2
-        << QList<Warnung>{{.art = A::DoppelterBegriff, .zeile = 4, .paar = 2, .text = u"Möwe"_s,
-                           .ersteZeile = 2}};
+        << QList<Warnung>{doppelt(4, 2, u"Möwe"_s, 2)};
     // The game tells these apart, so the checker does too.
     QTest::addRow("ohne_umlaut_ist_anders") << QByteArray("2\r\nM\xC3\xB6we\r\nVogel\r\nMowe\r\nTippfehler\r\n")
                                             << K::Utf8 << 2 << QList<Warnung>{};
     QTest::addRow("gross_und_klein_ist_anders") << QByteArray("2\r\nIgel\r\nTier\r\nigel\r\nKlein\r\n") << K::Utf8 << 2
                                                 << QList<Warnung>{};
     QTest::addRow("offenes_anfuehrungszeichen") << QByteArray("1\r\nIgel\r\n\"Stachel, klein\r\n") << K::Utf8 << 1
-                                                << QList<Warnung>{{.art = A::OffeneAnfuehrung, .zeile = 3, .paar = 1}};
+                                                << QList<Warnung>{warnung(A::OffeneAnfuehrung, 3, 1)};
     // The comma shifts every pair after it: the term of pair 2 is the rest of
     // the line, and the last field is left over.
     QTest::addRow("komma_in_der_umschreibung")
         << QByteArray("2\r\nIgel\r\nStachel, klein\r\nHund\r\nBellt\r\n") << K::Utf8 << 2
-        << QList<Warnung>{{.art = A::BeginntNachKomma, .zeile = 3, .paar = 2, .text = u"klein"_s},
-                          {.art = A::WeitereFelder, .zeile = 5, .anzahl = 1}};
+        << QList<Warnung>{warnung(A::BeginntNachKomma, 3, 2, u"klein"_s), weitere(5, 1)};
     const QByteArray lang = QByteArray("Ein Tier mit Stacheln ").repeated(12).trimmed();
     QTest::addRow("zu_breite_umschreibung") << (QByteArray("1\r\nIgel\r\n") + lang + "\r\n") << K::Utf8 << 1
-                                            << QList<Warnung>{{.art = A::ZuBreit, .zeile = 3, .paar = 1,
-                                                               .text = QString::fromUtf8(lang)}};
+                                            << QList<Warnung>{warnung(A::ZuBreit, 3, 1, QString::fromUtf8(lang))};
     QTest::addRow("nicht_tippbar")
         << QByteArray("3\r\nIgel\t\r\nA\r\nHu\xE2\x80\x8Bnd\r\nB\r\nKatze\xC2\xA0\r\nC\r\n") << K::Utf8 << 3
         << QList<Warnung>{
-               {.art = A::NichtTippbar, .zeile = 2, .paar = 1, .text = u"Igel\t"_s, .zeichen = 0x0009},
-               {.art = A::NichtTippbar, .zeile = 4, .paar = 2, .text = u"Hu\u200Bnd"_s, .zeichen = 0x200B},
-               {.art = A::NichtTippbar, .zeile = 6, .paar = 3, .text = u"Katze\u00A0"_s, .zeichen = 0x00A0,
-                .amEnde = true}};
-    QTest::addRow("steuerzeichen") << QByteArray("2\r\nKatze\r\nMiaut \033]0;TITEL\007\r\nHu\033[2Jnd\r\nBellt\x7f\r\n")
-                                   << K::Utf8 << 2
-                                   << QList<Warnung>{{.art = A::SteuerzeichenInUmschreibung, .zeile = 3, .paar = 1,
-                                                      .text = u"Miaut \u001B]0;TITEL\u0007"_s, .zeichen = 0x1B},
-                                                     {.art = A::NichtTippbar, .zeile = 4, .paar = 2,
-                                                      .text = u"Hu\u001B[2Jnd"_s, .zeichen = 0x1B},
-                                                     {.art = A::SteuerzeichenInUmschreibung, .zeile = 5, .paar = 2,
-                                                      .text = u"Bellt\u007F"_s, .zeichen = 0x7F}};
+               mitZeichen(A::NichtTippbar, 2, 1, u"Igel\t"_s, 0x0009),
+               mitZeichen(A::NichtTippbar, 4, 2, u"Hu\u200Bnd"_s, 0x200B),
+               mitZeichen(A::NichtTippbar, 6, 3, u"Katze\u00A0"_s, 0x00A0, true)};
+    QTest::addRow("steuerzeichen")
+        << QByteArray("2\r\nKatze\r\nMiaut \033]0;TITEL\007\r\nHu\033[2Jnd\r\nBellt\x7f\r\n") << K::Utf8 << 2
+        << QList<Warnung>{
+               mitZeichen(A::SteuerzeichenInUmschreibung, 3, 1, u"Miaut \u001B]0;TITEL\u0007"_s, 0x1B),
+               mitZeichen(A::NichtTippbar, 4, 2, u"Hu\u001B[2Jnd"_s, 0x1B),
+               mitZeichen(A::SteuerzeichenInUmschreibung, 5, 2, u"Bellt\u007F"_s, 0x7F)};
     QTest::addRow("zwei_kodierungen") << QByteArray("2\r\n\xC3\x84pfel\r\nObst\r\nB\xE4r\r\nTier\r\n") << K::Windows1252
-                                      << 2
-                                      << QList<Warnung>{{.art = A::GemischteKodierung, .zeile = 2, .utf8Zeilen = {2},
-                                                         .fremdeZeilen = {4}}};
+                                      << 2 << QList<Warnung>{gemischt(2, {2}, {4})};
 }
 
 void TestBegriffspruefung::warnungen()
