@@ -3,6 +3,7 @@
 #include "cli/pruefen.h"
 #include "platform/anzeige.h"
 #include "platform/dateiname.h"
+#include "platform/fenstersystem.h"
 #include "platform/plattform.h"
 #include "platform/posix_dateioeffner.h"
 #include "platform/qt_dateidialog.h"
@@ -59,7 +60,8 @@ int main(int argc, char *argv[])
         break;
     }
 
-    const auto anwendung = oeffneAnzeige(argc, argv);
+    Fenstersystemwahl fenstersystem(argc, argv);
+    const auto anwendung = oeffneAnzeige(fenstersystem.argc(), fenstersystem.argv());
     QApplication &app = *anwendung;
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("de.ombrecht.Wortolino"));
@@ -90,5 +92,8 @@ int main(int argc, char *argv[])
         if (!datei.isEmpty() && fenster.isVisible())
             fenster.ladeDatei(datei);
     });
-    return app.exec();
+    const int status = app.exec();
+    endeBeiSignalSofort();
+    endeVorDemAbbau(status);
+    return status;
 }

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstddef>
 #include <csignal>
 
 #include <sys/socket.h>
@@ -14,6 +15,9 @@ namespace {
 
 // The write end of a socket pair: a signal handler may do no more than write to it.
 int signalEnde = -1;
+constexpr std::array abgefangen{SIGTERM, SIGINT, SIGHUP};
+// Which of them beendeBeiSignal took over.
+std::array<bool, abgefangen.size()> uebernommen{};
 
 void merkeSignal(int)
 {
@@ -44,13 +48,25 @@ void beendeBeiSignal(std::function<void()> beenden)
     aktion.sa_handler = merkeSignal;
     sigemptyset(&aktion.sa_mask);
     aktion.sa_flags = SA_RESTART;
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    for (std::size_t i = 0; i < abgefangen.size(); ++i) {
         // A signal ignored at start stays ignored: whoever started the program
         // chose so (nohup, a job in the background), and the terminal's end
         // must then not end the game.
         struct sigaction bisher {};
-        if (sigaction(signal, nullptr, &bisher) == 0 && bisher.sa_handler == SIG_IGN)
+        if (sigaction(abgefangen[i], nullptr, &bisher) == 0 && bisher.sa_handler == SIG_IGN)
             continue;
-        sigaction(signal, &aktion, nullptr);
+        uebernommen[i] = sigaction(abgefangen[i], &aktion, nullptr) == 0;
+    }
+}
+
+void endeBeiSignalSofort()
+{
+    struct sigaction standard {};
+    standard.sa_handler = SIG_DFL;
+    sigemptyset(&standard.sa_mask);
+    for (std::size_t i = 0; i < abgefangen.size(); ++i) {
+        if (uebernommen[i])
+            sigaction(abgefangen[i], &standard, nullptr);
+        uebernommen[i] = false;
     }
 }

@@ -8,3 +8,9 @@
 // Runs beenden from the event loop after SIGTERM, SIGINT or SIGHUP, each
 // unless it was ignored when the program started. Call once.
 void beendeBeiSignal(std::function<void()> beenden);
+
+// For after the event loop has returned, when nothing would run beenden any
+// more: those signals end the program at once again, as by default, so that a
+// teardown that never returns can still be ended from outside. A signal
+// ignored at start stays ignored.
+void endeBeiSignalSofort();

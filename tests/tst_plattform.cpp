@@ -222,6 +222,14 @@ void TestPlattform::signalEndetDasSpielAusserWennUebergangen()
     std::raise(SIGTERM);
     QCOMPARE(m_signale, 0); // only from the event loop
     QTRY_COMPARE(m_signale, 1);
+
+    // The event loop has returned: a signal no longer waits for it, but one
+    // ignored at start still stays ignored.
+    endeBeiSignalSofort();
+    QCOMPARE(sigaction(SIGTERM, nullptr, &term), 0);
+    QVERIFY(term.sa_handler == SIG_DFL);
+    QCOMPARE(sigaction(SIGHUP, nullptr, &hup), 0);
+    QVERIFY(hup.sa_handler == SIG_IGN);
 }
 
 QTEST_GUILESS_MAIN(TestPlattform)

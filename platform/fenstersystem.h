@@ -1,0 +1,31 @@
+#pragma once
+// Which window system the program talks to where a desktop offers two, and
+// how it ends on the one whose teardown in Qt may never return.
+
+#include <vector>
+
+// The arguments the application is made with: the program's own, and where
+// the user chose no platform (QT_QPA_PLATFORM unset) and an X server is named
+// (DISPLAY: XWayland beside a Wayland compositor, as GNOME and Plasma start
+// it), the choice of X, with Wayland to fall back on only where X cannot be
+// reached. Must live as long as the application.
+class Fenstersystemwahl {
+public:
+    Fenstersystemwahl(int argc, char **argv);
+    Fenstersystemwahl(const Fenstersystemwahl &) = delete;
+    Fenstersystemwahl &operator=(const Fenstersystemwahl &) = delete;
+
+    int &argc() { return m_argc; }
+    char **argv() { return m_argv.data(); }
+
+private:
+    int m_argc = 0;
+    std::vector<char *> m_argv;
+};
+
+// Whether the application runs as a Wayland client. Needs the application.
+bool aufWayland();
+
+// Once the event loop has returned with status: on Wayland ends the process
+// here, without Qt's teardown; elsewhere returns.
+void endeVorDemAbbau(int status);
