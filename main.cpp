@@ -79,6 +79,7 @@ int main(int argc, char *argv[])
     const Plattform plattform{meldung, dateiDialog, drucker, zufall, eroeffnung, version, dateiOeffner};
 
     frm_Quisen fenster(plattform);
+    eroeffnung.gehoertZu(fenster);
     beendeBeiSignal([] { QApplication::closeAllWindows(); QCoreApplication::quit(); });
     // Start-up runs inside the event loop: a quit asked for while the opening
     // screen's modal loop runs (its last window closed, a session ending) is

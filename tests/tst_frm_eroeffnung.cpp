@@ -5,6 +5,7 @@
 #include "ui/programmsymbol.h"
 #include "ui/qt_eroeffnung.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QFontInfo>
@@ -15,6 +16,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWindow>
 
 using namespace Qt::StringLiterals;
 
@@ -63,6 +65,8 @@ private Q_SLOTS:
     void klicks();
     void zeigeModalKehrtNachTasteZurueck();
     void hauptfensterNimmtWaehrenddessenNichtsAn();
+    void bleibtVorDemHauptfensterUndHoltSichDieTasten();
+    void bildschirmleserNenntIhn();
 };
 
 void TestFrmEroeffnung::texteNachDemLaden_data()
@@ -389,6 +393,49 @@ void TestFrmEroeffnung::hauptfensterNimmtWaehrenddessenNichtsAn()
     versuche();
     QCOMPARE(geklickt, 1);
     QCOMPARE(eingabe->text(), u"x"_s);
+}
+
+// A compositor keeps the screen in front only of the window it is told it
+// belongs to; given the focus by a click, the main window cannot use it.
+void TestFrmEroeffnung::bleibtVorDemHauptfensterUndHoltSichDieTasten()
+{
+    QWidget hauptfenster;
+    hauptfenster.showMaximized();
+    QVERIFY(QTest::qWaitForWindowExposed(&hauptfenster));
+
+    QtEroeffnung eroeffnung(Versionsangaben::dieses());
+    eroeffnung.gehoertZu(hauptfenster);
+    QWindow *eltern = nullptr;
+    bool hauptfensterHatteDenFokus = false;
+    bool zurueck = false;
+    QObject waechter; // the watcher ends with this test
+    Hilfen::beiModalemFenster(waechter, [&](QWidget *dialog) {
+        eltern = dialog->windowHandle()->transientParent();
+        const QMetaObject::Connection beobachtet = connect(
+            qGuiApp, &QGuiApplication::focusWindowChanged, &waechter,
+            [&](QWindow *fokus) { hauptfensterHatteDenFokus |= fokus == hauptfenster.windowHandle(); });
+        hauptfenster.activateWindow();
+        zurueck = QTest::qWaitFor(
+            [&] { return hauptfensterHatteDenFokus && QGuiApplication::focusWindow() == dialog->windowHandle(); });
+        disconnect(beobachtet);
+        QTest::keyClick(dialog, Qt::Key_Return);
+        return true;
+    });
+    eroeffnung.zeigeModal();
+
+    QCOMPARE(eltern, hauptfenster.windowHandle());
+    QVERIFY(hauptfensterHatteDenFokus);
+    QVERIFY(zurueck);
+}
+
+// It has no caption: without a name of its own a screen reader would
+// announce nothing when it appears.
+void TestFrmEroeffnung::bildschirmleserNenntIhn()
+{
+    frm_eroeffnung fenster(Versionsangaben::dieses());
+    const QAccessibleInterface *schnittstelle = QAccessible::queryAccessibleInterface(&fenster);
+    QVERIFY(schnittstelle);
+    QCOMPARE(schnittstelle->text(QAccessible::Name), u"Eröffnungsbildschirm"_s);
 }
 
 QTEST_MAIN(TestFrmEroeffnung)

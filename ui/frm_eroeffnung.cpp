@@ -1,5 +1,6 @@
 #include "ui/frm_eroeffnung.h"
 
+#include "platform/fenstersystem.h"
 #include "platform/versionsangaben.h"
 #include "ui/twips.h"
 
@@ -46,11 +47,14 @@ bool tipptZeichen(const QKeyEvent &taste)
 frm_eroeffnung::frm_eroeffnung(const Versionsangaben &version, QWidget *eltern)
     : QDialog(eltern,
               // No title, system menu or boxes; paintEvent draws the thin border.
-              Qt::Dialog | Qt::CustomizeWindowHint)
+              // Wayland knows no such hint, only a window without any frame.
+              Qt::Dialog | Qt::CustomizeWindowHint | (aufWayland() ? Qt::FramelessWindowHint : Qt::Widget))
     , m_version(version)
 {
     setObjectName(u"frm_eroeffnung"_s);
     setWindowTitle(QString());
+    // It has no caption, so this is what a screen reader announces when it appears.
+    setAccessibleName(u"Eröffnungsbildschirm"_s);
     setWindowModality(Qt::ApplicationModal);
     // Its close must never count as the program's last window closing.
     setAttribute(Qt::WA_QuitOnClose, false);
