@@ -9,6 +9,7 @@
 #include "platform/posix_dateioeffner.h"
 #include "platform/qt_drucker.h"
 #include "platform/qt_meldung.h"
+#include "ui/frm_eroeffnung.h"
 #include "ui/frm_quisen.h"
 
 #include <QAccessible>
@@ -22,6 +23,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QStyleOptionFrame>
 #include <QTemporaryDir>
 #include <QTest>
@@ -32,6 +34,7 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 #include <sys/stat.h>
 
@@ -39,6 +42,7 @@ using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(std::optional<Druckfehler>)
 Q_DECLARE_METATYPE(Zustand)
+Q_DECLARE_METATYPE(std::optional<QPalette>)
 
 namespace {
 
@@ -84,6 +88,65 @@ double helligkeit(const QColor &c)
     return 0.2126 * kanal(c.redF()) + 0.7152 * kanal(c.greenF()) + 0.0722 * kanal(c.blueF());
 }
 
+// As the guidelines for readable text measure it, 1 (none) to 21.
+double kontrast(const QColor &a, const QColor &b)
+{
+    const double ha = helligkeit(a), hb = helligkeit(b);
+    return (std::max(ha, hb) + 0.05) / (std::min(ha, hb) + 0.05);
+}
+
+struct Gezeichnet {
+    QColor grund;
+    double kontrast = 1;
+};
+
+// A text as the player sees it in bereich of bild: the colour most of its
+// pixels have, and the contrast of the pixel farthest from it, the core of
+// the letters.
+Gezeichnet wieGezeichnet(const QImage &bild, const QRect &bereich)
+{
+    QHash<QRgb, int> anzahl;
+    for (int y = bereich.top(); y <= bereich.bottom(); ++y)
+        for (int x = bereich.left(); x <= bereich.right(); ++x)
+            ++anzahl[bild.pixel(x, y) | 0xff000000u];
+    Gezeichnet g;
+    int meiste = 0;
+    for (auto it = anzahl.cbegin(); it != anzahl.cend(); ++it)
+        if (it.value() > meiste) {
+            meiste = it.value();
+            g.grund = QColor::fromRgb(it.key());
+        }
+    for (auto it = anzahl.cbegin(); it != anzahl.cend(); ++it)
+        g.kontrast = std::max(g.kontrast, kontrast(g.grund, QColor::fromRgb(it.key())));
+    return g;
+}
+
+// A widget's text drawn inside its frame: margin pixels off every edge.
+Gezeichnet textImFeld(QWidget *w, int rand)
+{
+    const QImage bild = w->grab().toImage();
+    return wieGezeichnet(bild, bild.rect().adjusted(rand, rand, -rand, -rand));
+}
+
+// Switches the application's style (and palette) for one test and back
+// afterwards, also when the test fails.
+struct Stilwahl {
+    Stilwahl(const QString &stil, const std::optional<QPalette> &palette)
+        : vorher(QApplication::style()->name())
+    {
+        gefunden = QApplication::setStyle(stil) != nullptr;
+        if (palette)
+            QApplication::setPalette(*palette);
+    }
+    ~Stilwahl()
+    {
+        QApplication::setPalette(QPalette());
+        QApplication::setStyle(vorher);
+    }
+    QString vorher;
+    bool gefunden = false;
+};
+
 // Counts every progress dialog that is shown anywhere in the program.
 class DialogZaehler : public QObject {
 public:
@@ -111,6 +174,7 @@ private Q_SLOTS:
     void steuerelementeAmEntwurfsplatz_data();
     void steuerelementeAmEntwurfsplatz();
     void wiederhergestelltHatEntwurfsgroesse();
+    void anzeigefelderGelbUndLesbar_data();
     void anzeigefelderGelbUndLesbar();
     void zugaenglicheNamen();
     void ladenAbgebrochen();
@@ -352,24 +416,78 @@ void TestFrmQuisen::wiederhergestelltHatEntwurfsgroesse()
                  QSize(px(6750, spiel.fenster.logicalDpiX()), px(5205, spiel.fenster.logicalDpiY())));
 }
 
+void TestFrmQuisen::anzeigefelderGelbUndLesbar_data()
+{
+    QTest::addColumn<QString>("stil");
+    QTest::addColumn<std::optional<QPalette>>("palette");
+
+    // Qt's own and those of adwaita-qt6, each with its own palette, then every
+    // other style installed here.
+    QStringList stile{u"Fusion"_s, u"Windows"_s, u"Adwaita"_s, u"Adwaita-Dark"_s, u"Adwaita-HighContrast"_s,
+                      u"Adwaita-HighContrastInverse"_s};
+    for (const QString &weiterer : QStyleFactory::keys())
+        if (!stile.contains(weiterer, Qt::CaseInsensitive))
+            stile << weiterer;
+    for (const QString &stil : stile)
+        QTest::addRow("%s", qPrintable(stil)) << stil << std::optional<QPalette>();
+    // A dark colour scheme of the desktop, which Qt's own styles follow.
+    const QPalette dunkel(QColor(0x35, 0x35, 0x35), QColor(0x2d, 0x2d, 0x2d));
+    QTest::addRow("Fusion_dunkel") << u"Fusion"_s << std::optional<QPalette>(dunkel);
+    QTest::addRow("Windows_dunkel") << u"Windows"_s << std::optional<QPalette>(dunkel);
+}
+
 void TestFrmQuisen::anzeigefelderGelbUndLesbar()
 {
+    QFETCH(QString, stil);
+    QFETCH(std::optional<QPalette>, palette);
+    const Stilwahl wahl(stil, palette);
+    if (!wahl.gefunden)
+        QSKIP(qPrintable(u"Stil %1 ist nicht installiert (adwaita-qt6)"_s.arg(stil)));
+
     Spiel spiel;
     QVERIFY(spiel.lade(dreiPaare));
     QVERIFY(spiel.neueRunde());
+    spiel.text(u"txt_Suchbegriff"_s)->setText(u"Wagen"_s);
+    // Inactive windows are drawn paler by some styles; the player reads the active one.
+    spiel.fenster.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&spiel.fenster));
+
     for (const QString &name : {u"txt_Umschreibung"_s, u"txt_versuche"_s, u"txt_Ergebnis"_s}) {
         QLineEdit *feld = spiel.text(name);
         QVERIFY2(!feld->isEnabled(), qPrintable(name));
-        // Drawn as the player sees it: the fill right of the text is yellow, not greyed.
+        // The fill right of the text is yellow, not greyed, and the text dark on it.
         const QImage bild = feld->grab().toImage();
         QCOMPARE(bild.pixelColor(bild.width() - 6, bild.height() / 2), QColor(255, 255, 0));
-
-        const QPalette &p = feld->palette();
-        QCOMPARE(p.color(QPalette::Disabled, QPalette::Base), QColor(255, 255, 0));
-        const double hell = helligkeit(p.color(QPalette::Disabled, QPalette::Base));
-        const double dunkel = helligkeit(p.color(QPalette::Disabled, QPalette::Text));
-        QVERIFY2((hell + 0.05) / (dunkel + 0.05) >= 4.5, qPrintable(name));
+        const Gezeichnet text = textImFeld(feld, 4);
+        QCOMPARE(text.grund, QColor(255, 255, 0));
+        QVERIFY2(text.kontrast >= 4.5, qPrintable(u"%1: %2:1"_s.arg(name).arg(text.kontrast)));
     }
+
+    // Every other text the player reads, the opening screen's included, each
+    // in its window while that is the active one.
+    const auto lesbar = [](const QList<QPair<QWidget *, int>> &texte) {
+        for (const auto &[w, rand] : texte) {
+            const Gezeichnet text = textImFeld(w, rand);
+            if (text.kontrast < 4.5)
+                return u"%1: %2:1"_s.arg(w->objectName(), QString::number(text.kontrast));
+        }
+        return QString();
+    };
+    QList<QPair<QWidget *, int>> imHauptfenster{
+        {spiel.text(u"txt_Suchbegriff"_s), 4}, {spiel.knopf(), 4}, {spiel.fenster.menuBar(), 0}};
+    for (QLabel *label : spiel.fenster.findChildren<QLabel *>())
+        imHauptfenster.append({label, 0});
+    QCOMPARE(lesbar(imHauptfenster), QString());
+
+    frm_eroeffnung eroeffnung(spiel.fakes.version);
+    eroeffnung.show();
+    eroeffnung.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&eroeffnung));
+    QList<QPair<QWidget *, int>> aufDerEroeffnung;
+    for (QLabel *label : eroeffnung.findChildren<QLabel *>())
+        if (label->pixmap().isNull())
+            aufDerEroeffnung.append({label, 0});
+    QCOMPARE(lesbar(aufDerEroeffnung), QString());
 }
 
 void TestFrmQuisen::zugaenglicheNamen()

@@ -46,10 +46,21 @@ void platziere(QWidget *w, const Twipsrechteck &r)
                    Twips::inPixeln(r.breite, w->logicalDpiX()), Twips::inPixeln(r.hoehe, w->logicalDpiY()));
 }
 
+void machAnzeigefeld(QLineEdit *feld)
+{
+    // A palette is not enough: styles that draw disabled boxes themselves
+    // (Adwaita and its dark and high-contrast kin) ignore it and show black on
+    // dark grey, or white. A style sheet holds under every style.
+    feld->setStyleSheet(u"QLineEdit { background-color: #ffff00; color: #000000; }"_s);
+    feld->setEnabled(false);
+}
+
 Umschreibungsmass::Umschreibungsmass()
 {
     auto feld = std::make_unique<Messfeld>();
     feld->setFont(schrift12(false));
+    // Styled as the window's box, whose frame and margins it measures.
+    machAnzeigefeld(feld.get());
     platziere(feld.get(), umschreibungsfeld);
     m_breite = feld->textbreite();
     m_feld = std::move(feld);

@@ -22,6 +22,10 @@ inline constexpr Twipsrechteck umschreibungsfeld{120, 600, 6375, 615};
 // Places a widget by its design values, at the screen's logical DPI.
 void platziere(QWidget *w, const Twipsrechteck &r);
 
+// Makes a box display-only: disabled for good, yet yellow with black text
+// under every style, not greyed.
+void machAnzeigefeld(QLineEdit *feld);
+
 // Whether a description shows whole in txt_Umschreibung, measured in a box
 // made as the window makes it. Needs a QApplication.
 class Umschreibungsmass {

@@ -30,20 +30,6 @@ namespace {
 constexpr int clientBreite = 6750;
 constexpr int clientHoehe = 5205;
 
-// Display-only: disabled for good, yet yellow rather than greyed, and the
-// text black on it so it stays readable.
-void machAnzeigefeld(QLineEdit *feld)
-{
-    const QColor gelb(255, 255, 0);
-    QPalette palette = feld->palette();
-    for (auto gruppe : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        palette.setColor(gruppe, QPalette::Base, gelb);
-        palette.setColor(gruppe, QPalette::Text, Qt::black);
-    }
-    feld->setPalette(palette);
-    feld->setEnabled(false);
-}
-
 // What the player reads when a printout was not made: that it was not, and
 // why, as far as the printing system tells.
 QString druckfehlerText(const Druckfehler &fehler)
