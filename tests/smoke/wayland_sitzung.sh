@@ -1,0 +1,268 @@
+#!/usr/bin/env bash
+# The built program as a Wayland client, on a headless compositor (sway) of
+# its own, played with the keyboard. After each step the compositor is asked
+# which window has the keys:
+#   start                          -> the opening screen, without a title bar
+#   the main window given the keys as by a click
+#                                  -> the screen asks for them back, and gets them
+#                                     where the compositor grants it
+#   a key                          -> the main window
+#   Alt+D L                        -> the file dialog
+#   path, Return                   -> the main window
+#   Alt+Q R, an answer, Tab, Space -> the verdict box
+#   Return                         -> the main window
+#   Alt+D D L                      -> the print dialog; Escape -> the main window
+#   Alt+D E                        -> the program ends within 3 s with status 0
+# Then start and close many times, in turn by "Ende", by the compositor and by
+# SIGTERM (a hang in Qt's teardown showed in about one close of ten): each
+# ends within 3 s with status 0. Last, with DISPLAY of an X server beside the
+# compositor, the program comes up on X without a warning, unless the user
+# chose Wayland.
+# Skipped (status 77) only where no compositor can be started.
+# Usage: wayland_sitzung.sh PROGRAMM BEGRIFFSDATEI [ZYKLEN] [BILD.png]
+set -euo pipefail
+programm="$(realpath "$1")"
+begriffsdatei="$(realpath "$2")"
+zyklen="${3:-30}"
+bild="${4:-}"
+frist=3
+source "$(dirname "${BASH_SOURCE[0]}")/gemeinsam.sh"
+
+uebersprungen() {
+  echo "Übersprungen: $*"
+  exit 77
+}
+for werkzeug in sway swaymsg; do
+  command -v "$werkzeug" >/dev/null || uebersprungen "kein Compositor: $werkzeug fehlt (sway aus dem Testpaket)"
+done
+for werkzeug in wtype python3; do
+  command -v "$werkzeug" >/dev/null || fehler "$werkzeug fehlt (scripts/debian-packages-test.txt)"
+done
+
+# sway refuses to run as root: there it runs as nobody, in folders of its own
+# that it may enter. The program and the tools stay with the caller and reach
+# the socket by its full path.
+sway_pid=""
+tastatur_pid=""
+beende_sway() {
+  if [[ -n "$tastatur_pid" ]]; then kill "$tastatur_pid" 2>/dev/null || true; fi
+  if [[ -n "$sway_pid" ]]; then kill "$sway_pid" 2>/dev/null || true; wait "$sway_pid" 2>/dev/null || true; fi
+  aufraeumen
+}
+trap beende_sway EXIT
+chmod 711 "$arbeit"
+sway_ordner="$arbeit/sway"
+mkdir -p "$sway_ordner/laufzeit" "$sway_ordner/heim"
+chmod 700 "$sway_ordner/laufzeit"
+cat >"$sway_ordner/config" <<'EOF'
+xwayland disable
+output HEADLESS-1 resolution 1280x1024
+EOF
+als_sway=()
+if [[ "$(id -u)" -eq 0 ]]; then
+  chown -R nobody: "$sway_ordner" 2>/dev/null || uebersprungen "kein Benutzer nobody für sway"
+  als_sway=(setpriv --reuid=nobody --regid=nogroup --clear-groups --)
+fi
+env -i PATH=/usr/bin:/bin HOME="$sway_ordner/heim" XDG_RUNTIME_DIR="$sway_ordner/laufzeit" \
+  WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
+  "${als_sway[@]}" sway -c "$sway_ordner/config" >"$arbeit/sway.log" 2>&1 &
+sway_pid=$!
+for _ in $(seq 100); do
+  wayland_socket="$(find "$sway_ordner/laufzeit" -maxdepth 1 -type s -name 'wayland-*' 2>/dev/null | head -n1)"
+  SWAYSOCK="$(find "$sway_ordner/laufzeit" -maxdepth 1 -type s -name 'sway-ipc.*' 2>/dev/null | head -n1)"
+  [[ -n "$wayland_socket" && -n "$SWAYSOCK" ]] && break
+  kill -0 "$sway_pid" 2>/dev/null || break
+  sleep 0.1
+done
+if [[ -z "$wayland_socket" || -z "$SWAYSOCK" ]] || ! kill -0 "$sway_pid" 2>/dev/null; then
+  uebersprungen "sway startet nicht: $(tail -n 3 "$arbeit/sway.log" | tr '\n' ' ')"
+fi
+export SWAYSOCK
+mkdir -p "$arbeit/laufzeit" "$arbeit/heim"
+chmod 700 "$arbeit/laufzeit"
+# What the tools need; the program gets its own set below.
+export WAYLAND_DISPLAY="$wayland_socket" XDG_RUNTIME_DIR="$arbeit/laufzeit" HOME="$arbeit/heim"
+
+# Every variable the program depends on, none inherited: Wayland only.
+wayland_umgebung=(env -i PATH=/usr/bin:/bin HOME="$arbeit/heim" LANG=C.UTF-8 XDG_RUNTIME_DIR="$arbeit/laufzeit"
+  WAYLAND_DISPLAY="$wayland_socket" CUPS_SERVER="$arbeit/kein-cups.sock")
+
+# The program's windows, one a line: con id|title|type|width|height|border|urgent|focused.
+fenster() {
+  swaymsg -t get_tree | python3 -c '
+import json, sys
+pid = int(sys.argv[1])
+def alle(k):
+    yield k
+    for kind in k.get("nodes", []) + k.get("floating_nodes", []):
+        yield from alle(kind)
+for k in alle(json.load(sys.stdin)):
+    if k.get("pid") == pid:
+        r = k["window_rect"]
+        print("|".join(str(w) for w in (k["id"], k.get("name") or "", k["type"], r["width"], r["height"],
+              k["border"], int(k.get("urgent", False)), int(k.get("focused", False)))))
+' "$prog_pid"
+}
+# The window with the keys, as fenster prints it, or nothing.
+im_fokus() { fenster | awk -F'|' '$8 == 1' | head -n1; }
+
+# Waits until the window with the keys is the one described; prints it.
+#   warte_auf_fokus SCHRITT haupt|neu BEKANNTE_IDS
+# haupt: the main window; neu: a window of the program whose id is not among BEKANNTE_IDS.
+warte_auf_fokus() {
+  local schritt="$1" art="$2" bekannt="${3:-}" zeile=""
+  for _ in $(seq 100); do
+    zeile="$(im_fokus)"
+    if [[ -n "$zeile" ]]; then
+      local id="${zeile%%|*}" name
+      name="$(cut -d'|' -f2 <<<"$zeile")"
+      case "$art" in
+        haupt) [[ "$name" == "$titel" ]] && { echo "$zeile"; return 0; } ;;
+        neu) [[ "$name" != "$titel" ]] && ! grep -qx "$id" <<<"$bekannt" && { echo "$zeile"; return 0; } ;;
+      esac
+    fi
+    laeuft "$prog_pid" || break
+    sleep 0.05
+  done
+  fehler "$schritt: das falsche Fenster hat die Tasten: ${zeile:-keines}"$'\n'"$(fenster)"
+}
+
+# wtype is a keyboard of its own for each call: the first key is lost
+# unless Qt has had time to take it up, and a menu opened in one call
+# closes when the call ends, so a menu and its entry go in one call.
+tippe() { wtype -s 300 "$@"; }
+
+# Ends within the deadline with status 0, or fails naming the way.
+endet() {
+  local wie="$1" beginn
+  beginn=$(date +%s%N)
+  if ! warte_auf_ende "$frist"; then
+    local offen
+    offen="$(fenster | tr '\n' ' ')"
+    fehler "$wie: das Programm läuft nach $frist s weiter, Fenster: ${offen:-keine}"
+  fi
+  [[ "$endstatus" -eq 0 ]] || fehler "$wie: das Programm endete mit Status $endstatus"
+  echo "$wie: beendet mit Status 0 nach $(( ($(date +%s%N) - beginn) / 1000000 )) ms"
+}
+
+# Starts the program on Wayland; sets eroeffnung (the opening screen's line) and haupt (the main window's id).
+starte_auf_wayland() {
+  starte_programm "${wayland_umgebung[@]}" "$programm"
+  eroeffnung="$(warte_auf_fokus "Start" neu)"
+  for _ in $(seq 100); do
+    haupt="$(fenster | awk -F'|' -v t="$titel" '$2 == t {print $1}' | head -n1)"
+    [[ -n "$haupt" ]] && return 0
+    sleep 0.05
+  done
+  fehler "Start: kein Hauptfenster"$'\n'"$(fenster)"
+}
+
+# --- One session, step by step.
+starte_auf_wayland
+IFS='|' read -r e_id _ _ e_breite e_hoehe e_rand _ _ <<<"$eroeffnung"
+# 7380 x 4245 twips at Wayland's 96 dpi, with nothing drawn round it by Qt or by sway.
+[[ "${e_breite}x${e_hoehe}" == "492x283" ]] ||
+  fehler "Eröffnungsbildschirm ${e_breite}x${e_hoehe} statt 492x283: mit Titelleiste?"
+[[ "$e_rand" == "csd" || "$e_rand" == "none" ]] || fehler "Eröffnungsbildschirm mit Rahmen des Compositors: $e_rand"
+echo "Start: der Eröffnungsbildschirm hat die Tasten, 492x283 ohne Titelleiste"
+if [[ -n "$bild" ]] && command -v grim >/dev/null; then
+  grim "$arbeit/bild.png" && cp "$arbeit/bild.png" "$bild.$$" && mv -f "$bild.$$" "$bild" && echo "Bildschirmfoto: $bild"
+fi
+
+# As on a desktop, a keyboard stays attached meanwhile; its first key types
+# nothing, so the screen stays open, and gives Qt an input to ask with.
+wtype -s 300 -k Shift_L -s 8000 &
+tastatur_pid=$!
+sleep 0.8
+# As a click on the main window would: the compositor gives it the keys. sway
+# by default only marks the window that asks for them back as urgent.
+swaymsg "[con_id=$haupt] focus" >/dev/null
+dringend() { [[ "$(fenster | awk -F'|' -v id="$e_id" '$1 == id {print $7}')" == 1 ]]; }
+for _ in $(seq 100); do
+  dringend && break
+  sleep 0.05
+done
+dringend || fehler "Klick aufs Hauptfenster: der Eröffnungsbildschirm bittet nicht um die Tasten"$'\n'"$(fenster)"
+echo "Klick aufs Hauptfenster: der Eröffnungsbildschirm bleibt und bittet um die Tasten"
+swaymsg focus_on_window_activation focus >/dev/null
+swaymsg "[con_id=$e_id] focus" >/dev/null
+warte_auf_fokus "Klick auf den Eröffnungsbildschirm" neu "$haupt" >/dev/null
+swaymsg "[con_id=$haupt] focus" >/dev/null
+zurueck="$(warte_auf_fokus "Klick aufs Hauptfenster, der Compositor gewährt" neu "$haupt")"
+[[ "${zurueck%%|*}" == "$e_id" ]] || fehler "Klick aufs Hauptfenster: ein anderes Fenster hat die Tasten: $zurueck"
+swaymsg focus_on_window_activation urgent >/dev/null
+echo "Klick aufs Hauptfenster, der Compositor gewährt: der Eröffnungsbildschirm hat die Tasten wieder"
+kill "$tastatur_pid" 2>/dev/null || true
+wait "$tastatur_pid" 2>/dev/null || true
+tastatur_pid=""
+
+tippe x
+warte_auf_fokus "Taste" haupt >/dev/null
+fenster | grep -q "^$e_id|" && fehler "Taste: der Eröffnungsbildschirm bleibt offen"
+echo "Taste: das Hauptfenster hat die Tasten"
+
+tippe -M alt d -m alt -s 150 l
+dialog="$(warte_auf_fokus "Alt+D L" neu "$haupt")"
+echo "Alt+D L: der Dateidialog hat die Tasten"
+tippe "$begriffsdatei" -k Return
+# The completer's list may be open over the name; Enter first takes its choice.
+sleep 0.5
+[[ "$(im_fokus | cut -d'|' -f1)" == "${dialog%%|*}" ]] && tippe -k Return
+warte_auf_fokus "Pfad und Eingabe" haupt >/dev/null
+echo "Pfad und Eingabe: das Hauptfenster hat die Tasten"
+
+tippe -M alt q -m alt -s 150 r -s 150 Igel -k Tab -s 100 -k space
+warte_auf_fokus "Alt+Q R, Antwort, Tab, Leertaste" neu "$haupt" >/dev/null
+echo "Alt+Q R, Antwort, Tab, Leertaste: das Urteil hat die Tasten"
+tippe -k Return
+warte_auf_fokus "Eingabe" haupt >/dev/null
+echo "Eingabe: das Hauptfenster hat die Tasten"
+
+tippe -M alt d -m alt -s 150 d -s 150 l
+warte_auf_fokus "Alt+D D L" neu "$haupt" >/dev/null
+echo "Alt+D D L: der Druckdialog hat die Tasten"
+tippe -k Escape
+warte_auf_fokus "Escape" haupt >/dev/null
+echo "Escape: das Hauptfenster hat die Tasten"
+
+tippe -M alt d -m alt -s 150 e
+endet "Alt+D E"
+
+# --- Start and close, again and again, in every way.
+for zyklus in $(seq "$zyklen"); do
+  starte_auf_wayland
+  tippe x
+  warte_auf_fokus "Zyklus $zyklus: Taste" haupt >/dev/null
+  case $(( zyklus % 3 )) in
+    1) tippe -M alt d -m alt -s 150 e; endet "Zyklus $zyklus/$zyklen, „Ende“" ;;
+    2) swaymsg "[con_id=$haupt] kill" >/dev/null; endet "Zyklus $zyklus/$zyklen, der Compositor schließt" ;;
+    0) kill -TERM "$prog_pid"; endet "Zyklus $zyklus/$zyklen, SIGTERM" ;;
+  esac
+done
+
+# The compositor closes the opening screen, then the main window.
+starte_auf_wayland
+swaymsg "[con_id=${eroeffnung%%|*}] kill" >/dev/null
+warte_auf_fokus "Der Compositor schließt die Eröffnung" haupt >/dev/null
+swaymsg "[con_id=$haupt] kill" >/dev/null
+endet "Der Compositor schließt die Eröffnung, dann das Hauptfenster"
+
+# --- X beside Wayland, as XWayland offers it: the program takes X, quietly.
+starte_xvfb
+beide_umgebung=("${wayland_umgebung[@]}" DISPLAY="$DISPLAY")
+starte_programm "${beide_umgebung[@]}" "$programm"
+haupt_x="$(warte_auf_hauptfenster)"
+eroeffnung_x="$(warte_auf_fenster "$haupt_x" "DISPLAY und WAYLAND_DISPLAY: kein Eröffnungsbildschirm auf X")"
+[[ -z "$(fenster)" ]] || fehler "DISPLAY und WAYLAND_DISPLAY: Fenster auf Wayland statt auf X"$'\n'"$(fenster)"
+taste space
+warte_bis_geschlossen "$eroeffnung_x" "DISPLAY und WAYLAND_DISPLAY: der Eröffnungsbildschirm bleibt offen"
+kill -TERM "$prog_pid"
+endet "DISPLAY und WAYLAND_DISPLAY, auf X"
+[[ ! -s "$arbeit/programm.log" ]] || fehler "DISPLAY und WAYLAND_DISPLAY: Ausgabe auf stderr:"
+echo "DISPLAY und WAYLAND_DISPLAY: auf X, ohne eine Zeile auf stderr"
+
+# The user's choice wins.
+starte_programm "${beide_umgebung[@]}" QT_QPA_PLATFORM=wayland "$programm"
+warte_auf_fokus "QT_QPA_PLATFORM=wayland neben DISPLAY" neu >/dev/null
+kill -TERM "$prog_pid"
+endet "QT_QPA_PLATFORM=wayland neben DISPLAY, auf Wayland"
