@@ -2,6 +2,8 @@
 // The GUI application, made so that a missing display ends the program with
 // one German line and status 1, rather than Qt's English abort.
 
+#include <QByteArray>
+
 #include <memory>
 
 class QApplication;
@@ -12,3 +14,9 @@ std::unique_ptr<QApplication> oeffneAnzeige(int &argc, char **argv);
 // For work that measures text but shows nothing: the offscreen platform,
 // whatever display there is or is not.
 std::unique_ptr<QApplication> oeffneOhneAnzeige(int &argc, char **argv);
+
+// The session bus address to run with, from DBUS_SESSION_BUS_ADDRESS and
+// XDG_RUNTIME_DIR: the one given; none where the runtime folder holds the
+// user's bus, which libdbus finds there; else one that reaches no bus, so
+// that no bus of the program's own is started.
+QByteArray sitzungsbusAdresse(const QByteArray &adresse, const QByteArray &laufzeitordner);
