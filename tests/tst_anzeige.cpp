@@ -1,10 +1,18 @@
 #include "platform/anzeige.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <atomic>
 #include <thread>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -23,6 +31,8 @@ class TestAnzeige : public QObject {
 
 private Q_SLOTS:
     void nachrichtenAndererFaedenGehenNichtVerloren();
+    void sitzungsbus_data();
+    void sitzungsbus();
 };
 
 // Qt starts threads of its own while it looks for a display; what they log
@@ -53,6 +63,51 @@ void TestAnzeige::nachrichtenAndererFaedenGehenNichtVerloren()
         qInstallMessageHandler(zaehle);
     }
     qInstallMessageHandler(testlog);
+}
+
+void TestAnzeige::sitzungsbus_data()
+{
+    QTest::addColumn<QByteArray>("adresse");
+    QTest::addColumn<QString>("bus"); // what $XDG_RUNTIME_DIR/bus is: Socket, Datei or nothing
+    QTest::addColumn<bool>("laufzeitordner");
+    QTest::addColumn<QByteArray>("erwartet");
+
+    QTest::newRow("Adresse gegeben") << QByteArray("unix:path=/run/bus") << u"Socket"_s << true
+                                     << QByteArray("unix:path=/run/bus");
+    // libdbus finds the user's bus there itself.
+    QTest::newRow("Bus im Laufzeitordner") << QByteArray() << u"Socket"_s << true << QByteArray();
+    QTest::newRow("Laufzeitordner ohne Bus") << QByteArray() << QString() << true << QByteArray("disabled:");
+    QTest::newRow("Datei statt Bus") << QByteArray() << u"Datei"_s << true << QByteArray("disabled:");
+    QTest::newRow("ohne Laufzeitordner") << QByteArray() << QString() << false << QByteArray("disabled:");
+}
+
+void TestAnzeige::sitzungsbus()
+{
+    QFETCH(QByteArray, adresse);
+    QFETCH(QString, bus);
+    QFETCH(bool, laufzeitordner);
+    QFETCH(QByteArray, erwartet);
+
+    QTemporaryDir ordner;
+    QVERIFY(ordner.isValid());
+    const QByteArray pfad = QFile::encodeName(ordner.filePath(u"bus"_s));
+    int sock = -1;
+    if (bus == "Socket"_L1) {
+        sock = socket(AF_UNIX, SOCK_STREAM, 0);
+        QVERIFY(sock >= 0);
+        sockaddr_un ort{};
+        ort.sun_family = AF_UNIX;
+        QVERIFY(size_t(pfad.size()) < sizeof ort.sun_path);
+        qstrcpy(ort.sun_path, pfad.constData());
+        QCOMPARE(bind(sock, reinterpret_cast<const sockaddr *>(&ort), sizeof ort), 0);
+    } else if (bus == "Datei"_L1) {
+        QFile datei(ordner.filePath(u"bus"_s));
+        QVERIFY(datei.open(QIODevice::WriteOnly));
+    }
+    const QByteArray laufzeit = laufzeitordner ? QFile::encodeName(ordner.path()) : QByteArray();
+    QCOMPARE(sitzungsbusAdresse(adresse, laufzeit), erwartet);
+    if (sock >= 0)
+        close(sock);
 }
 
 QTEST_APPLESS_MAIN(TestAnzeige)

@@ -3,7 +3,9 @@
 // without any display. None of these may need a display.
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -32,22 +34,49 @@ QStringList zeilen(const QByteArray &text)
     return z;
 }
 
-// Without any way to a display, unless the caller gives one; ausgabe may point
-// standard output elsewhere, or start the program through a shell.
-Lauf starte(const QStringList &argumente, const QString &ordner = {},
-            const QList<std::pair<QString, QString>> &umgebung = {},
-            const std::function<void(QProcess &)> &ausgabe = {})
+// Where the program runs: its HOME, TMPDIR and runtime folder, empty and its own.
+struct Heim {
+    QTemporaryDir ordner;
+    QString home() const { return ordner.filePath(u"heim"_s); }
+    QString temp() const { return ordner.filePath(u"temp"_s); }
+    QString laufzeit() const { return ordner.filePath(u"laufzeit"_s); }
+};
+
+Heim *heim = nullptr;
+
+// Only what the test sets: the caller's display, session bus, locale and
+// desktop stay out. Each entry of umgebung is NAME=WERT, or NAME to leave
+// the variable out. ausgabe may point standard output elsewhere, or start the
+// program through a shell.
+Lauf starte(const QStringList &argumente, const QString &ordner = {}, const QStringList &umgebung = {},
+            const std::function<void(QProcess &)> &ausgabe = {},
+            const QString &programm = QStringLiteral(WORTOLINO_PROGRAMM))
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char16_t *name : {u"DISPLAY", u"WAYLAND_DISPLAY", u"QT_QPA_PLATFORM", u"XDG_SESSION_TYPE"})
-        env.remove(QString::fromUtf16(name));
-    for (const auto &[name, wert] : umgebung)
-        env.insert(name, wert);
+    const QProcessEnvironment aufrufer = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env;
+    // The sanitizers' settings come from the test run.
+    for (const char16_t *name : {u"PATH", u"ASAN_OPTIONS", u"UBSAN_OPTIONS", u"LSAN_OPTIONS"}) {
+        const QString n = QString::fromUtf16(name);
+        if (aufrufer.contains(n))
+            env.insert(n, aufrufer.value(n));
+    }
+    env.insert(u"LANG"_s, u"C.UTF-8"_s);
+    env.insert(u"HOME"_s, heim->home());
+    env.insert(u"TMPDIR"_s, heim->temp());
+    env.insert(u"XDG_RUNTIME_DIR"_s, heim->laufzeit());
+    env.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, u"disabled:"_s);
+    for (const QString &eintrag : umgebung) {
+        const qsizetype gleich = eintrag.indexOf(u'=');
+        if (gleich < 0)
+            env.remove(eintrag);
+        else
+            env.insert(eintrag.left(gleich), eintrag.mid(gleich + 1));
+    }
     QProcess p;
     p.setProcessEnvironment(env);
     if (!ordner.isEmpty())
         p.setWorkingDirectory(ordner);
-    p.setProgram(QStringLiteral(WORTOLINO_PROGRAMM));
+    p.setProgram(programm);
     p.setArguments(argumente);
     if (ausgabe)
         ausgabe(p);
@@ -65,6 +94,45 @@ Lauf starte(const QStringList &argumente, const QString &ordner = {},
     return lauf;
 }
 
+QStringList inhalt(const QString &ordner)
+{
+    QStringList namen;
+    QDirIterator it(ordner, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        namen.append(it.next());
+    namen.sort();
+    return namen;
+}
+
+// The program in a folder of its own whose qt.conf names a copy of Qt's
+// plugins without the Wayland platform plugins, as if qt6-wayland were missing.
+QString ohneWaylandPlugin(const QTemporaryDir &ordner)
+{
+    const QDir ziel(ordner.path());
+    const QString programm = ziel.filePath(u"wortolino"_s);
+    if (!QFile::copy(QStringLiteral(WORTOLINO_PROGRAMM), programm))
+        return {};
+    QFile::setPermissions(programm, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QDir qt(QLibraryInfo::path(QLibraryInfo::PluginsPath));
+    if (!ziel.mkpath(u"plugins/platforms"_s))
+        return {};
+    for (const QString &art : qt.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (art != "platforms"_L1)
+            QFile::link(qt.filePath(art), ziel.filePath(u"plugins/"_s + art));
+    }
+    const QDir plattformen(qt.filePath(u"platforms"_s));
+    for (const QString &datei : plattformen.entryList(QDir::Files)) {
+        if (!datei.contains("wayland"_L1))
+            QFile::link(plattformen.filePath(datei), ziel.filePath(u"plugins/platforms/"_s + datei));
+    }
+    QFile conf(ziel.filePath(u"qt.conf"_s));
+    if (!conf.open(QIODevice::WriteOnly))
+        return {};
+    conf.write("[Paths]\nPlugins=" + QFile::encodeName(ziel.filePath(u"plugins"_s)) + '\n');
+    return programm;
+}
+
 void schreibe(const QString &pfad, const QByteArray &inhalt)
 {
     QFile f(pfad);
@@ -78,6 +146,8 @@ class tst_Befehlszeile : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
     void pruefen_data();
     void pruefen();
     void pruefenBisZurGrenze_data();
@@ -96,6 +166,21 @@ private Q_SLOTS:
     void ohneAnzeige_data();
     void ohneAnzeige();
 };
+
+void tst_Befehlszeile::initTestCase()
+{
+    heim = new Heim;
+    QVERIFY(heim->ordner.isValid());
+    for (const QString &ordner : {heim->home(), heim->temp(), heim->laufzeit()})
+        QVERIFY(QDir().mkpath(ordner));
+    QVERIFY(QFile::setPermissions(heim->laufzeit(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+}
+
+void tst_Befehlszeile::cleanupTestCase()
+{
+    delete heim;
+    heim = nullptr;
+}
 
 void tst_Befehlszeile::pruefen_data()
 {
@@ -227,7 +312,7 @@ void tst_Befehlszeile::ausgabeScheitert()
     // Nobody reads: the read end is gone before the program writes.
     ::close(enden[0]);
     const int schreibende = enden[1];
-    const Lauf lauf = starte(argumente, {}, {{u"LC_ALL"_s, u"C.UTF-8"_s}}, [&](QProcess &p) {
+    const Lauf lauf = starte(argumente, {}, {u"LC_ALL=C.UTF-8"_s}, [&](QProcess &p) {
         if (pipe)
             p.setChildProcessModifier([schreibende] { ::dup2(schreibende, STDOUT_FILENO); });
         else
@@ -251,7 +336,7 @@ void tst_Befehlszeile::pruefenNameOhneUtf8()
     ::close(fd);
 
     // QProcess would turn the name's byte into U+FFFD itself; the shell passes it on as it is.
-    const Lauf lauf = starte({}, ordner.path(), {{u"LC_ALL"_s, u"C.UTF-8"_s}}, [](QProcess &p) {
+    const Lauf lauf = starte({}, ordner.path(), {u"LC_ALL=C.UTF-8"_s}, [](QProcess &p) {
         p.setArguments({u"-c"_s, u"exec \"$0\" --pruefen \"$(printf 'lat\\344in.txt')\""_s, p.program()});
         p.setProgram(u"/bin/sh"_s);
     });
@@ -377,8 +462,8 @@ void tst_Befehlszeile::falscheBefehlszeile()
 
 void tst_Befehlszeile::ohneAnzeige_data()
 {
-    QTest::addColumn<QString>("display");
-    QTest::addColumn<QString>("wayland");
+    QTest::addColumn<QStringList>("umgebung");
+    QTest::addColumn<bool>("ohneWayland");
     QTest::addColumn<QString>("zeile");
 
     // A display number that no server here has taken.
@@ -386,30 +471,48 @@ void tst_Befehlszeile::ohneAnzeige_data()
     while (QFile::exists(u"/tmp/.X11-unix/X%1"_s.arg(frei)) || QFile::exists(u"/tmp/.X%1-lock"_s.arg(frei)))
         ++frei;
     const QString display = u":%1"_s.arg(frei);
+    const auto genau = [](const QString &zeile) { return QRegularExpression::anchoredPattern(QRegularExpression::escape(zeile)); };
+    // Qt names the plugins it has; what this machine has varies, these two come with Qt itself.
+    const QString vorhanden = u"vorhanden sind laut Qt: (?=.*\\bxcb\\b)(?=.*\\boffscreen\\b)[a-z0-9-]+(, [a-z0-9-]+)*\\."_s;
 
-    QTest::newRow("nichts gesetzt") << QString() << QString()
-        << u"Wortolino braucht eine grafische Anzeige, aber weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt."_s;
-    QTest::newRow("X-Server fehlt") << display << QString()
-        << u"Wortolino erreicht die grafische Anzeige „%1“ nicht."_s.arg(display);
-    QTest::newRow("Wayland fehlt") << QString() << u"wortolino-test-kein-wayland"_s
-        << u"Wortolino erreicht die grafische Anzeige „wortolino-test-kein-wayland“ nicht."_s;
+    QTest::newRow("nichts gesetzt") << QStringList() << false
+        << genau(u"Wortolino braucht eine grafische Anzeige, aber weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt."_s);
+    QTest::newRow("X-Server fehlt") << QStringList{u"DISPLAY="_s + display} << false
+        << genau(u"Wortolino erreicht die grafische Anzeige „%1“ nicht."_s.arg(display));
+    QTest::newRow("Wayland fehlt") << QStringList{u"WAYLAND_DISPLAY=wortolino-test-kein-wayland"_s} << false
+        << genau(u"Wortolino erreicht die grafische Anzeige „wortolino-test-kein-wayland“ nicht."_s);
+    // The Wayland client library says so itself, in English, before Qt gives up.
+    QTest::newRow("Wayland ohne Laufzeitordner") << QStringList{u"WAYLAND_DISPLAY=wayland-0"_s, u"XDG_RUNTIME_DIR"_s} << false
+        << genau(u"Wortolino erreicht die Wayland-Anzeige „wayland-0“ nicht, denn XDG_RUNTIME_DIR ist nicht gesetzt."_s);
+    QTest::newRow("unbekannte Oberfläche") << QStringList{u"QT_QPA_PLATFORM=gibtsnicht"_s, u"DISPLAY="_s + display} << false
+        << u"^Wortolino kann die grafische Oberfläche „gibtsnicht“ nicht laden; "_s + vorhanden + u'$';
+    QTest::newRow("wayland ohne sein Plugin")
+        << QStringList{u"QT_QPA_PLATFORM=wayland"_s, u"WAYLAND_DISPLAY=wortolino-test-kein-wayland"_s} << true
+        << u"^Wortolino kann die grafische Oberfläche „wayland“ nicht laden; (?!.*wayland)"_s + vorhanden + u'$';
+    QTest::newRow("Wayland-Sitzung ohne Plugin") << QStringList{u"WAYLAND_DISPLAY=wortolino-test-kein-wayland"_s} << true
+        << u"^Wortolino kann die grafische Oberfläche „wayland“ nicht laden; (?!.*wayland)"_s + vorhanden + u'$';
 }
 
 void tst_Befehlszeile::ohneAnzeige()
 {
-    QFETCH(QString, display);
-    QFETCH(QString, wayland);
+    QFETCH(QStringList, umgebung);
+    QFETCH(bool, ohneWayland);
     QFETCH(QString, zeile);
 
-    QList<std::pair<QString, QString>> umgebung;
-    if (!display.isEmpty())
-        umgebung.append({u"DISPLAY"_s, display});
-    if (!wayland.isEmpty())
-        umgebung.append({u"WAYLAND_DISPLAY"_s, wayland});
-    const Lauf lauf = starte({QStringLiteral(WORTOLINO_BEISPIELDATEI)}, {}, umgebung);
-    QCOMPARE(lauf.fehler, QStringList{zeile});
+    QTemporaryDir kopie;
+    QString programm = QStringLiteral(WORTOLINO_PROGRAMM);
+    if (ohneWayland) {
+        QVERIFY(kopie.isValid());
+        programm = ohneWaylandPlugin(kopie);
+        QVERIFY(!programm.isEmpty());
+    }
+    const Lauf lauf = starte({QStringLiteral(WORTOLINO_BEISPIELDATEI)}, {}, umgebung, {}, programm);
+    QCOMPARE(lauf.fehler.size(), 1);
+    QVERIFY2(QRegularExpression(zeile).match(lauf.fehler.constFirst()).hasMatch(), qPrintable(lauf.fehler.constFirst()));
     QCOMPARE(lauf.aus, QStringList());
     QCOMPARE(lauf.status, 1);
+    // Not even the runtime folder Qt falls back to without XDG_RUNTIME_DIR.
+    QCOMPARE(inhalt(heim->ordner.path()), (QStringList{heim->home(), heim->laufzeit(), heim->temp()}));
 }
 
 QTEST_GUILESS_MAIN(tst_Befehlszeile)
