@@ -5,6 +5,8 @@
 #   fehler MELDUNG             prints MELDUNG and the program's output, fails
 #   starte_xvfb                private X server; exports DISPLAY, QT_QPA_PLATFORM,
 #                              XDG_RUNTIME_DIR and HOME (an empty folder $arbeit/heim)
+# On sourcing, too, the caller's session is left out: no Wayland socket, session
+# bus, print server, desktop or Qt settings of its own, the locale C.UTF-8.
 #   starte_fenstermanager      openbox, with a HOME of its own, once it has taken over
 #   starte_programm BEFEHL...  runs the program in the background; sets prog_pid
 #   warte_auf_hauptfenster     prints the id of the visible main window
@@ -16,6 +18,17 @@
 # Every wait has a deadline, after which it fails with MELDUNG.
 
 titel='Das heitere Wortolino'
+
+# A bare X session: nothing of the caller's desktop reaches the program.
+unset WAYLAND_DISPLAY WAYLAND_SOCKET DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS XAUTHORITY \
+  XDG_SESSION_TYPE XDG_SESSION_DESKTOP XDG_CURRENT_DESKTOP DESKTOP_SESSION \
+  XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME XDG_STATE_HOME XDG_CONFIG_DIRS XDG_DATA_DIRS \
+  QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE QT_PLUGIN_PATH QT_QPA_PLATFORM_PLUGIN_PATH \
+  QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING \
+  QT_FONT_DPI QT_ACCESSIBILITY QT_LINUX_ACCESSIBILITY_ALWAYS_ON QT_IM_MODULE QT_LOGGING_RULES \
+  LANGUAGE LC_ALL LC_CTYPE LC_NUMERIC LC_TIME LC_COLLATE LC_MONETARY LC_MESSAGES LC_PAPER \
+  LC_NAME LC_ADDRESS LC_TELEPHONE LC_MEASUREMENT LC_IDENTIFICATION
+export LANG=C.UTF-8
 arbeit="$(mktemp -d)"
 xvfb_pid=""
 wm_pid=""
@@ -49,7 +62,7 @@ starte_xvfb() {
   export QT_QPA_PLATFORM=xcb
   mkdir -p "$arbeit/laufzeit" "$arbeit/heim"
   chmod 700 "$arbeit/laufzeit"
-  export XDG_RUNTIME_DIR="$arbeit/laufzeit" HOME="$arbeit/heim"
+  export XDG_RUNTIME_DIR="$arbeit/laufzeit" HOME="$arbeit/heim" CUPS_SERVER="$arbeit/kein-cups.sock"
 }
 
 # Its own HOME keeps what openbox may write out of the program's.
