@@ -57,8 +57,10 @@ void sammleFehlerausgabe()
     std::fflush(stderr);
     echteFehlerausgabe = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
     if (echteFehlerausgabe < 0 || dup2(gesammelteFehlerausgabe, STDERR_FILENO) < 0) {
+        if (echteFehlerausgabe >= 0)
+            close(echteFehlerausgabe);
         close(gesammelteFehlerausgabe);
-        gesammelteFehlerausgabe = -1;
+        gesammelteFehlerausgabe = echteFehlerausgabe = -1;
     }
 }
 

@@ -1,11 +1,13 @@
 #include "platform/anzeige.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <atomic>
+#include <optional>
 #include <thread>
 
 #include <sys/socket.h>
@@ -31,6 +33,8 @@ class TestAnzeige : public QObject {
 
 private Q_SLOTS:
     void nachrichtenAndererFaedenGehenNichtVerloren();
+    void ohneLaufzeitordner_data();
+    void ohneLaufzeitordner();
     void sitzungsbus_data();
     void sitzungsbus();
 };
@@ -63,6 +67,56 @@ void TestAnzeige::nachrichtenAndererFaedenGehenNichtVerloren()
         qInstallMessageHandler(zaehle);
     }
     qInstallMessageHandler(testlog);
+}
+
+// Without XDG_RUNTIME_DIR, Qt would make a runtime folder in the temp folder
+// while it sets up and say so; neither happens, and TMPDIR is as it was.
+void TestAnzeige::ohneLaufzeitordner_data()
+{
+    QTest::addColumn<bool>("tmpdirGesetzt");
+    QTest::newRow("TMPDIR gesetzt") << true;
+    QTest::newRow("TMPDIR nicht gesetzt") << false;
+}
+
+void TestAnzeige::ohneLaufzeitordner()
+{
+    QFETCH(bool, tmpdirGesetzt);
+    QTemporaryDir temp;
+    QVERIFY(temp.isValid());
+    const QByteArray laufzeitVorher = qgetenv("XDG_RUNTIME_DIR");
+    const std::optional<QByteArray> tempVorher =
+        qEnvironmentVariableIsSet("TMPDIR") ? std::optional(qgetenv("TMPDIR")) : std::nullopt;
+    qunsetenv("XDG_RUNTIME_DIR");
+    if (tmpdirGesetzt)
+        qputenv("TMPDIR", QFile::encodeName(temp.path()));
+    else
+        qunsetenv("TMPDIR");
+
+    static QStringList gemeldet;
+    gemeldet.clear();
+    const QtMessageHandler testlog = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext &, const QString &text) { gemeldet.append(text); });
+    int argc = 1;
+    char name[] = "tst_anzeige";
+    char *argv[] = {name, nullptr};
+    auto app = oeffneAnzeige(argc, argv);
+    const QString tempDanach = QDir::tempPath();
+    const bool tmpdirDanach = qEnvironmentVariableIsSet("TMPDIR");
+    app.reset();
+    qInstallMessageHandler(testlog);
+    qputenv("XDG_RUNTIME_DIR", laufzeitVorher);
+    if (tempVorher)
+        qputenv("TMPDIR", *tempVorher);
+    else
+        qunsetenv("TMPDIR");
+
+    QCOMPARE(tmpdirDanach, tmpdirGesetzt);
+    if (tmpdirGesetzt) {
+        QCOMPARE(tempDanach, QDir(temp.path()).canonicalPath());
+        QCOMPARE(QDir(temp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    }
+    for (const QString &text : std::as_const(gemeldet))
+        QVERIFY2(!text.contains("QStandardPaths"_L1), qPrintable(text));
 }
 
 void TestAnzeige::sitzungsbus_data()
