@@ -46,7 +46,8 @@ constexpr char ersatzTemp[] = "/dev/null";
 
 bool vomErsatzTemp(const QString &text)
 {
-    return text.startsWith("QStandardPaths: "_L1) && text.contains("'/dev/null/"_L1);
+    return text.startsWith("QStandardPaths: "_L1)
+           && text.contains(QString(u'\'') + QLatin1StringView(ersatzTemp) + u'/');
 }
 
 void sammleFehlerausgabe()
