@@ -1,6 +1,8 @@
 #pragma once
-// The GUI application, made so that a missing display ends the program with
-// one German line and status 1, rather than Qt's English abort.
+// The GUI application, made so that a missing display or platform plugin ends
+// the program with one German line naming the cause and status 1, rather than
+// Qt's English abort and what libraries below it print. Neither way starts a
+// session bus of its own or makes a runtime folder.
 
 #include <QByteArray>
 
