@@ -1,12 +1,13 @@
 # shellcheck shell=bash
 # What the smoke scripts share; each sources it right after `set -euo pipefail`.
 # On sourcing: a work folder $arbeit, removed on exit along with the X server,
-# the window manager and the program still running; $titel, the main window's.
+# the window manager and the program still running; $titel, the main window's;
+# the caller's session left out (no Wayland socket, session bus, desktop or Qt
+# settings of its own), the locale C.UTF-8.
 #   fehler MELDUNG             prints MELDUNG and the program's output, fails
 #   starte_xvfb                private X server; exports DISPLAY, QT_QPA_PLATFORM,
-#                              XDG_RUNTIME_DIR and HOME (an empty folder $arbeit/heim)
-# On sourcing, too, the caller's session is left out: no Wayland socket, session
-# bus, print server, desktop or Qt settings of its own, the locale C.UTF-8.
+#                              XDG_RUNTIME_DIR, HOME (an empty folder $arbeit/heim)
+#                              and CUPS_SERVER (a socket no print server listens on)
 #   starte_fenstermanager      openbox, with a HOME of its own, once it has taken over
 #   starte_programm BEFEHL...  runs the program in the background; sets prog_pid
 #   warte_auf_hauptfenster     prints the id of the visible main window
