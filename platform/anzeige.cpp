@@ -5,6 +5,7 @@
 #include <QList>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cstdio>
 #include <mutex>
 #include <optional>
@@ -101,23 +102,33 @@ QString warumKeineAnzeige(const QList<Nachricht> &nachrichten, const QString &ab
     const QString display = qEnvironmentVariable("DISPLAY");
     const QString wayland = qEnvironmentVariable("WAYLAND_DISPLAY");
 
-    // A plugin that is not there (or not loadable) is the cause, unless one
-    // that is there failed at a display that is set.
+    // A plugin that is not there, or is there and fails without having tried
+    // its display, is the cause, unless one failed at a display that is set.
     static const QRegularExpression fehlt(uR"re(^Could not find the Qt platform plugin "([^"]*)")re"_s);
     static const QRegularExpression gescheitert(uR"re(^Could not load the Qt platform plugin "([^"]*)".*even though it was found)re"_s);
-    const QStringList fehlend = gefangen(nachrichten, fehlt);
+    const auto gemeldet = [&nachrichten](QLatin1StringView anfang) {
+        return std::any_of(nachrichten.cbegin(), nachrichten.cend(),
+                           [anfang](const Nachricht &n) { return n.text.startsWith(anfang); });
+    };
+    const bool xVersucht = gemeldet("could not connect to display"_L1);
+    const bool waylandVersucht = gemeldet("Failed to create wl_display"_L1);
+    QStringList nichtLadbar = gefangen(nachrichten, fehlt);
     bool anAnzeigeGescheitert = false;
-    for (const QString &name : gefangen(nachrichten, gescheitert))
-        anAnzeigeGescheitert = anAnzeigeGescheitert || (name.startsWith("xcb"_L1) && !display.isEmpty())
-                               || (name.startsWith("wayland"_L1) && !wayland.isEmpty());
-    if (!fehlend.isEmpty() && !anAnzeigeGescheitert) {
+    for (const QString &name : gefangen(nachrichten, gescheitert)) {
+        const bool x = name.startsWith("xcb"_L1), wl = name.startsWith("wayland"_L1);
+        if ((x && !xVersucht) || (wl && !waylandVersucht) || (!x && !wl))
+            nichtLadbar.append(name);
+        anAnzeigeGescheitert = anAnzeigeGescheitert || (x && xVersucht && !display.isEmpty())
+                               || (wl && waylandVersucht && !wayland.isEmpty());
+    }
+    if (!nichtLadbar.isEmpty() && !anAnzeigeGescheitert) {
         static const QRegularExpression vorhanden(uR"re(Available platform plugins are: ([^\n]*)\.)re"_s);
         QStringList namen = vorhanden.match(abbruch).captured(1).split(", "_L1, Qt::SkipEmptyParts);
         namen.sort();
         if (namen.isEmpty())
-            return u"Wortolino kann die grafische Oberfläche „%1“ nicht laden, und Qt findet keine andere."_s.arg(fehlend.constFirst());
+            return u"Wortolino kann die grafische Oberfläche „%1“ nicht laden, und Qt findet keine andere."_s.arg(nichtLadbar.constFirst());
         return u"Wortolino kann die grafische Oberfläche „%1“ nicht laden; vorhanden sind laut Qt: %2."_s
-            .arg(fehlend.constFirst(), namen.join(", "_L1));
+            .arg(nichtLadbar.constFirst(), namen.join(", "_L1));
     }
     if (display.isEmpty() && wayland.isEmpty())
         return u"Wortolino braucht eine grafische Anzeige, aber weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt."_s;
