@@ -10,8 +10,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cstring>
 #include <functional>
 
+#include <elf.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -105,9 +107,42 @@ QStringList inhalt(const QString &ordner)
     return namen;
 }
 
+enum class Plugins { Alle, OhneWayland, XcbKaputt };
+
+// Makes the Qt plugin at pfad unloadable, its metadata intact: its dynamic
+// string table, which names the libraries it needs, is zeroed.
+bool machKaputt(const QString &pfad)
+{
+    QFile f(pfad);
+    if (!f.open(QIODevice::ReadWrite))
+        return false;
+    QByteArray elf = f.readAll();
+    if (elf.size() < qsizetype(sizeof(Elf64_Ehdr)) || !elf.startsWith(ELFMAG))
+        return false;
+    Elf64_Ehdr kopf;
+    std::memcpy(&kopf, elf.constData(), sizeof kopf);
+    const auto abschnitt = [&](int i) {
+        Elf64_Shdr a;
+        std::memcpy(&a, elf.constData() + kopf.e_shoff + qsizetype(i) * kopf.e_shentsize, sizeof a);
+        return a;
+    };
+    if (kopf.e_shoff + qsizetype(kopf.e_shnum) * kopf.e_shentsize > quint64(elf.size()))
+        return false;
+    const Elf64_Shdr namen = abschnitt(kopf.e_shstrndx);
+    for (int i = 0; i < kopf.e_shnum; ++i) {
+        const Elf64_Shdr a = abschnitt(i);
+        if (a.sh_type == SHT_STRTAB && qstrcmp(elf.constData() + namen.sh_offset + a.sh_name, ".dynstr") == 0) {
+            std::memset(elf.data() + a.sh_offset, 0, a.sh_size);
+            return f.seek(0) && f.write(elf) == elf.size();
+        }
+    }
+    return false;
+}
+
 // The program in a folder of its own whose qt.conf names a copy of Qt's
-// plugins without the Wayland platform plugins, as if qt6-wayland were missing.
-QString ohneWaylandPlugin(const QTemporaryDir &ordner)
+// plugins: without the Wayland platform plugins, as if qt6-wayland were
+// missing, or with an xcb plugin that cannot be loaded.
+QString mitPlugins(const QTemporaryDir &ordner, Plugins plugins)
 {
     const QDir ziel(ordner.path());
     const QString programm = ziel.filePath(u"wortolino"_s);
@@ -123,8 +158,15 @@ QString ohneWaylandPlugin(const QTemporaryDir &ordner)
     }
     const QDir plattformen(qt.filePath(u"platforms"_s));
     for (const QString &datei : plattformen.entryList(QDir::Files)) {
-        if (!datei.contains("wayland"_L1))
-            QFile::link(plattformen.filePath(datei), ziel.filePath(u"plugins/platforms/"_s + datei));
+        const QString kopie = ziel.filePath(u"plugins/platforms/"_s + datei);
+        if (plugins == Plugins::OhneWayland && datei.contains("wayland"_L1))
+            continue;
+        if (plugins == Plugins::XcbKaputt && datei == "libqxcb.so"_L1) {
+            if (!QFile::copy(plattformen.filePath(datei), kopie) || !machKaputt(kopie))
+                return {};
+        } else {
+            QFile::link(plattformen.filePath(datei), kopie);
+        }
     }
     QFile conf(ziel.filePath(u"qt.conf"_s));
     if (!conf.open(QIODevice::WriteOnly))
@@ -463,7 +505,7 @@ void tst_Befehlszeile::falscheBefehlszeile()
 void tst_Befehlszeile::ohneAnzeige_data()
 {
     QTest::addColumn<QStringList>("umgebung");
-    QTest::addColumn<bool>("ohneWayland");
+    QTest::addColumn<Plugins>("plugins");
     QTest::addColumn<QString>("zeile");
 
     // A display number that no server here has taken.
@@ -475,35 +517,38 @@ void tst_Befehlszeile::ohneAnzeige_data()
     // Qt names the plugins it has; what this machine has varies, these two come with Qt itself.
     const QString vorhanden = u"vorhanden sind laut Qt: (?=.*\\bxcb\\b)(?=.*\\boffscreen\\b)[a-z0-9-]+(, [a-z0-9-]+)*\\."_s;
 
-    QTest::newRow("nichts gesetzt") << QStringList() << false
+    QTest::newRow("nichts gesetzt") << QStringList() << Plugins::Alle
         << genau(u"Wortolino braucht eine grafische Anzeige, aber weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt."_s);
-    QTest::newRow("X-Server fehlt") << QStringList{u"DISPLAY="_s + display} << false
+    QTest::newRow("X-Server fehlt") << QStringList{u"DISPLAY="_s + display} << Plugins::Alle
         << genau(u"Wortolino erreicht die grafische Anzeige „%1“ nicht."_s.arg(display));
-    QTest::newRow("Wayland fehlt") << QStringList{u"WAYLAND_DISPLAY=wortolino-test-kein-wayland"_s} << false
+    QTest::newRow("Wayland fehlt") << QStringList{u"WAYLAND_DISPLAY=wortolino-test-kein-wayland"_s} << Plugins::Alle
         << genau(u"Wortolino erreicht die grafische Anzeige „wortolino-test-kein-wayland“ nicht."_s);
     // The Wayland client library says so itself, in English, before Qt gives up.
-    QTest::newRow("Wayland ohne Laufzeitordner") << QStringList{u"WAYLAND_DISPLAY=wayland-0"_s, u"XDG_RUNTIME_DIR"_s} << false
+    QTest::newRow("Wayland ohne Laufzeitordner") << QStringList{u"WAYLAND_DISPLAY=wayland-0"_s, u"XDG_RUNTIME_DIR"_s} << Plugins::Alle
         << genau(u"Wortolino erreicht die Wayland-Anzeige „wayland-0“ nicht, denn XDG_RUNTIME_DIR ist nicht gesetzt."_s);
-    QTest::newRow("unbekannte Oberfläche") << QStringList{u"QT_QPA_PLATFORM=gibtsnicht"_s, u"DISPLAY="_s + display} << false
+    QTest::newRow("unbekannte Oberfläche") << QStringList{u"QT_QPA_PLATFORM=gibtsnicht"_s, u"DISPLAY="_s + display} << Plugins::Alle
         << u"^Wortolino kann die grafische Oberfläche „gibtsnicht“ nicht laden; "_s + vorhanden + u'$';
     QTest::newRow("wayland ohne sein Plugin")
-        << QStringList{u"QT_QPA_PLATFORM=wayland"_s, u"WAYLAND_DISPLAY=wortolino-test-kein-wayland"_s} << true
+        << QStringList{u"QT_QPA_PLATFORM=wayland"_s, u"WAYLAND_DISPLAY=wortolino-test-kein-wayland"_s} << Plugins::OhneWayland
         << u"^Wortolino kann die grafische Oberfläche „wayland“ nicht laden; (?!.*wayland)"_s + vorhanden + u'$';
-    QTest::newRow("Wayland-Sitzung ohne Plugin") << QStringList{u"WAYLAND_DISPLAY=wortolino-test-kein-wayland"_s} << true
+    // Found, but it cannot be loaded: that, not the display, is the cause.
+    QTest::newRow("xcb kaputt") << QStringList{u"DISPLAY="_s + display} << Plugins::XcbKaputt
+        << u"^Wortolino kann die grafische Oberfläche „xcb“ nicht laden; "_s + vorhanden + u'$';
+    QTest::newRow("Wayland-Sitzung ohne Plugin") << QStringList{u"WAYLAND_DISPLAY=wortolino-test-kein-wayland"_s} << Plugins::OhneWayland
         << u"^Wortolino kann die grafische Oberfläche „wayland“ nicht laden; (?!.*wayland)"_s + vorhanden + u'$';
 }
 
 void tst_Befehlszeile::ohneAnzeige()
 {
     QFETCH(QStringList, umgebung);
-    QFETCH(bool, ohneWayland);
+    QFETCH(Plugins, plugins);
     QFETCH(QString, zeile);
 
     QTemporaryDir kopie;
     QString programm = QStringLiteral(WORTOLINO_PROGRAMM);
-    if (ohneWayland) {
+    if (plugins != Plugins::Alle) {
         QVERIFY(kopie.isValid());
-        programm = ohneWaylandPlugin(kopie);
+        programm = mitPlugins(kopie, plugins);
         QVERIFY(!programm.isEmpty());
     }
     const Lauf lauf = starte({QStringLiteral(WORTOLINO_BEISPIELDATEI)}, {}, umgebung, {}, programm);
