@@ -5,8 +5,9 @@
 #    a bus on demand, a start and "Ende" start none and leave no process of the
 #    run behind (the process list compared by PID), write nothing to HOME or
 #    the temp folder, and print nothing;
-#  - with one (dbus-run-session, the accessibility bus started on demand from
-#    it), a screen reader finds the controls by their labels over AT-SPI.
+#  - with one (a bus of the run's own, as dbus-run-session starts it, and the
+#    accessibility bus started on demand from it), a screen reader finds the
+#    controls by their labels over AT-SPI.
 # Usage: sitzungsbus.sh PROGRAMM
 set -euo pipefail
 programm="$(realpath "$1")"
