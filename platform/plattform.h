@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 #include <variant>
 
 class QIODevice;
@@ -40,8 +41,8 @@ struct Druckauftrag {
     int folgespalte = 0;
 };
 
-// Why a printout was not made. The detail is what Qt or CUPS said, as they
-// said it, and may be empty.
+// Why a printout was not made. The detail is what Qt, CUPS or the system
+// said, as they said it, and may be empty.
 struct Druckfehler {
     enum class Art {
         NichtBegonnen,  // the printer or file could not be opened
@@ -49,10 +50,18 @@ struct Druckfehler {
         Unvollstaendig, // the PDF was not written whole, for another reason
         NimmtNichtAn,   // the queue accepts no jobs at present
         Abgelehnt,      // the queue or the print system refused the job for another reason
+        KeineDatei,     // the PDF's path is a device, pipe, socket or folder: refused before the job
+        KeineDruckdatei, // the queue's spool file could not be made in the temporary folder
     };
+    Druckfehler(Art a, QString z, QString d = {}, int fehlernummer = 0, QString o = {})
+        : art(a), ziel(std::move(z)), detail(std::move(d)), systemfehler(fehlernummer), ordner(std::move(o))
+    {
+    }
     Art art;
     QString ziel; // the printer's or the file's name
     QString detail;
+    int systemfehler; // the errno of the call that failed, where the system was asked
+    QString ordner;   // for KeineDruckdatei: the temporary folder
 };
 
 // The print dialog and the printer it chose, one job at a time. Each job

@@ -11,8 +11,16 @@
 #include <QTextLayout>
 #include <QTextOption>
 
+// Only for the types and constants: libcups itself is looked up at run time.
 #include <cups/cups.h>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -79,16 +87,95 @@ bool dateisystemIstVoll(const QString &pfad)
     return statvfs(ordner.constData(), &platz) == 0 && platz.f_bavail == 0;
 }
 
+// The functions of libcups that the checks use. Linked, the library and its
+// TLS, Kerberos and Avahi libraries would be loaded at every start; it is
+// loaded by Qt's CUPS print support anyway once a printer is set up, so it is
+// asked for only then, and is the very same copy, with the same last error.
+struct Cups {
+    decltype(&cupsLastError) letzterFehler = nullptr;
+    decltype(&cupsLastErrorString) letzterFehlerText = nullptr;
+    decltype(&cupsTempFd) tempDatei = nullptr;
+};
+
+const Cups &cups()
+{
+    static const Cups geladen = [] {
+        Cups c;
+        // Never closed: Qt's print support holds it for the process's life anyway.
+        void *bibliothek = dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (!bibliothek)
+            return c;
+        c.letzterFehler = reinterpret_cast<decltype(c.letzterFehler)>(dlsym(bibliothek, "cupsLastError"));
+        c.letzterFehlerText = reinterpret_cast<decltype(c.letzterFehlerText)>(dlsym(bibliothek, "cupsLastErrorString"));
+        c.tempDatei = reinterpret_cast<decltype(c.tempDatei)>(dlsym(bibliothek, "cupsTempFd"));
+        return c;
+    }();
+    return geladen;
+}
+
+QString systemtext(int fehlernummer)
+{
+    return QString::fromLocal8Bit(std::strerror(fehlernummer));
+}
+
 // Qt's CUPS engine hands the job over with cupsPrintFile on end() and drops
 // its result; libcups keeps the outcome of that last request for the thread.
 std::optional<Druckfehler> abgabeAnCups(const QString &warteschlange)
 {
-    const ipp_status_t status = cupsLastError();
+    const Cups &c = cups();
+    if (!c.letzterFehler || !c.letzterFehlerText)
+        return std::nullopt;
+    const ipp_status_t status = c.letzterFehler();
     if (status < IPP_STATUS_ERROR_BAD_REQUEST)
         return std::nullopt;
     const auto art = status == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS ? Druckfehler::Art::NimmtNichtAn
                                                                     : Druckfehler::Art::Abgelehnt;
-    return Druckfehler{art, warteschlange, QString::fromUtf8(cupsLastErrorString())};
+    return Druckfehler{art, warteschlange, QString::fromUtf8(c.letzterFehlerText())};
+}
+
+// More than any printout of 60 pairs takes as a PDF, several times over.
+constexpr off_t platzFuerEinenAusdruck = 1024 * 1024;
+
+// Qt's CUPS engine spools a job into a file that libcups makes in the
+// temporary folder, and says no more than that it could not when that fails;
+// on a full disk it writes on without a word and hands a torn file over. So a
+// file is made there first the same way, with room for a printout.
+std::optional<Druckfehler> pruefeDruckdatei(const QString &warteschlange)
+{
+    const Cups &c = cups();
+    if (!c.tempDatei)
+        return std::nullopt;
+    char name[1024] = {};
+    const int fd = c.tempDatei(name, sizeof name);
+    int fehler = fd < 0 ? errno : 0;
+    if (fd >= 0) {
+        fehler = posix_fallocate(fd, 0, platzFuerEinenAusdruck);
+        ::close(fd);
+        ::unlink(name);
+    }
+    if (fehler == 0)
+        return std::nullopt;
+    // libcups names the file before it tries to make it, so the folder is known either way.
+    const QString ordner = QFileInfo(QFile::decodeName(name)).path();
+    return Druckfehler{Druckfehler::Art::KeineDruckdatei, warteschlange, systemtext(fehler), fehler,
+                       QDir::toNativeSeparators(ordner)};
+}
+
+// Why a file could not be opened for the PDF, asked of the system without
+// waiting on a pipe, taking a terminal, or leaving anything that was not there.
+int grundFuerDatei(const QString &datei)
+{
+    const QByteArray name = QFile::encodeName(datei);
+    struct stat da {};
+    const bool gabEs = ::lstat(name.constData(), &da) == 0;
+    const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (gabEs ? 0 : O_CREAT | O_EXCL),
+                          0666);
+    if (fd < 0)
+        return errno;
+    ::close(fd);
+    if (!gabEs)
+        ::unlink(name.constData());
+    return 0;
 }
 
 } // namespace
@@ -144,25 +231,33 @@ bool QtDrucker::beginneAuftrag()
         m_painter = std::make_unique<QPainter>();
     if (m_painter->isActive())
         return true;
+    const QString datei = m_printer->outputFileName();
+    const QByteArray name = QFile::encodeName(datei);
+    m_eigeneDatei.reset();
+    if (!datei.isEmpty()) {
+        // Qt opens the path for writing as it is: a pipe keeps the window waiting
+        // for a reader for good, and a device gets the pages written into it.
+        struct stat ziel {};
+        if (::stat(name.constData(), &ziel) == 0 && !S_ISREG(ziel.st_mode)) {
+            m_fehler = Druckfehler{Druckfehler::Art::KeineDatei, QDir::toNativeSeparators(datei), QString()};
+            return false;
+        }
+    } else if (m_printer->outputFormat() == QPrinter::NativeFormat) {
+        if ((m_fehler = pruefeDruckdatei(m_printer->printerName())))
+            return false;
+    }
     if (!m_painter->begin(m_printer.get())) {
         // Qt says no more than that; for a file the reason is asked of the file system.
-        const QString datei = m_printer->outputFileName();
-        QString grund;
-        if (!datei.isEmpty()) {
-            const bool gabEs = QFile::exists(datei);
-            QFile probe(datei);
-            if (probe.open(QIODevice::WriteOnly | QIODevice::Append)) {
-                probe.close();
-                if (!gabEs)
-                    probe.remove();
-            } else {
-                grund = probe.errorString();
-            }
-        }
+        const int grund = datei.isEmpty() ? 0 : grundFuerDatei(datei);
         m_fehler = Druckfehler{Druckfehler::Art::NichtBegonnen,
-                               datei.isEmpty() ? m_printer->printerName() : QDir::toNativeSeparators(datei), grund};
+                               datei.isEmpty() ? m_printer->printerName() : QDir::toNativeSeparators(datei),
+                               grund ? systemtext(grund) : QString(), grund};
         return false;
     }
+    // What Qt has just made or emptied at the path; a link stays what it is.
+    struct stat geschrieben {};
+    if (!datei.isEmpty() && ::lstat(name.constData(), &geschrieben) == 0 && S_ISREG(geschrieben.st_mode))
+        m_eigeneDatei = EigeneDatei{static_cast<quint64>(geschrieben.st_dev), static_cast<quint64>(geschrieben.st_ino)};
     m_painter->setFont(druckschrift());
     m_y = 0;
     return true;
@@ -227,7 +322,14 @@ std::optional<Druckfehler> QtDrucker::pruefeAbgabe() const
             return std::nullopt;
         const auto art = dateisystemIstVoll(datei) ? Druckfehler::Art::KeinPlatz : Druckfehler::Art::Unvollstaendig;
         // What is left is no document, and it holds the space that is missing.
-        QFile::remove(datei);
+        // Only the file this job wrote goes: never a link, its target, or
+        // whatever has taken the path's place since.
+        const QByteArray name = QFile::encodeName(datei);
+        struct stat jetzt {};
+        if (m_eigeneDatei && ::lstat(name.constData(), &jetzt) == 0 && S_ISREG(jetzt.st_mode)
+            && static_cast<quint64>(jetzt.st_dev) == m_eigeneDatei->geraet
+            && static_cast<quint64>(jetzt.st_ino) == m_eigeneDatei->knoten)
+            ::unlink(name.constData());
         return Druckfehler{art, QDir::toNativeSeparators(datei), QString()};
     }
     if (m_printer->outputFormat() == QPrinter::NativeFormat)

@@ -35,5 +35,12 @@ private:
     bool m_bestaetigt = false;
     int m_folgespalte = 0;
     std::optional<Druckfehler> m_fehler;
+    // The regular file this job's PDF went into, by its identity: a failed job
+    // removes that file and nothing else that may stand at the path.
+    struct EigeneDatei {
+        quint64 geraet;
+        quint64 knoten;
+    };
+    std::optional<EigeneDatei> m_eigeneDatei;
     qreal m_y = 0;
 };

@@ -27,10 +27,17 @@
 #include <QTest>
 #include <QTimer>
 
+#include <condition_variable>
 #include <csignal>
 #include <functional>
+#include <mutex>
+#include <thread>
 
 #include <cups/cups.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -213,12 +220,12 @@ void mitten(Spiel &spiel)
 
 // A small file system of its own, mounted for a test and unmounted after it.
 struct KleinesDateisystem {
-    explicit KleinesDateisystem(const QString &pfad) : ort(pfad)
+    explicit KleinesDateisystem(const QString &pfad, bool nurLesen = false) : ort(pfad)
     {
         QDir().mkpath(ort);
         QProcess mount;
         mount.setProcessChannelMode(QProcess::MergedChannels);
-        mount.start(u"mount"_s, {u"-t"_s, u"tmpfs"_s, u"-o"_s, u"size=64k"_s, u"tmpfs"_s, ort});
+        mount.start(u"mount"_s, {u"-t"_s, u"tmpfs"_s, u"-o"_s, nurLesen ? u"size=64k,ro"_s : u"size=64k"_s, u"tmpfs"_s, ort});
         eingehaengt = mount.waitForFinished() && mount.exitStatus() == QProcess::NormalExit && mount.exitCode() == 0;
         fehler = QString::fromLocal8Bit(mount.readAll()).trimmed();
     }
@@ -239,6 +246,89 @@ struct KleinesDateisystem {
     QString fehler;
 };
 
+
+// What stands at a path, and behind it where it is a link: type, device
+// number and size, so that a removed, replaced or written node shows.
+QString wasDaSteht(const QString &pfad)
+{
+    const QByteArray name = QFile::encodeName(pfad);
+    struct stat s {};
+    if (::lstat(name.constData(), &s) != 0)
+        return pfad + u": fehlt"_s;
+    QString text = pfad + u": Art %1, Gerät %2:%3, %4 Bytes"_s.arg(s.st_mode & S_IFMT, 0, 8)
+                              .arg(major(s.st_rdev))
+                              .arg(minor(s.st_rdev))
+                              .arg(s.st_size);
+    if (S_ISLNK(s.st_mode))
+        text += u" -> "_s + wasDaSteht(QFile::symLinkTarget(pfad));
+    return text;
+}
+
+// Opens the pipe at both ends once the deadline has passed, so that a job
+// waiting on it for a reader or a writer goes on and the test fails instead
+// of hanging.
+class PipenWaechter {
+public:
+    explicit PipenWaechter(const QString &pfad) : m_pfad(QFile::encodeName(pfad))
+    {
+        m_faden = std::thread([this] {
+            std::unique_lock sperre(m_mutex);
+            if (m_bedingung.wait_for(sperre, std::chrono::seconds(10), [this] { return m_fertig; }))
+                return;
+            m_gewartet = true;
+            const int lesen = ::open(m_pfad.constData(), O_RDONLY | O_NONBLOCK);
+            const int schreiben = ::open(m_pfad.constData(), O_WRONLY | O_NONBLOCK);
+            char puffer[4096];
+            while (lesen >= 0 && !m_bedingung.wait_for(sperre, std::chrono::milliseconds(20), [this] { return m_fertig; })) {
+                while (::read(lesen, puffer, sizeof puffer) > 0) {
+                }
+            }
+            for (const int fd : {lesen, schreiben}) {
+                if (fd >= 0)
+                    ::close(fd);
+            }
+        });
+    }
+    ~PipenWaechter() { beende(); }
+    // True when the job had to be let go by it.
+    bool beende()
+    {
+        {
+            std::lock_guard sperre(m_mutex);
+            m_fertig = true;
+        }
+        m_bedingung.notify_all();
+        if (m_faden.joinable())
+            m_faden.join();
+        return m_gewartet;
+    }
+
+private:
+    QByteArray m_pfad;
+    std::mutex m_mutex;
+    std::condition_variable m_bedingung;
+    bool m_fertig = false;
+    bool m_gewartet = false;
+    std::thread m_faden;
+};
+
+// Sets TMPDIR for the scope, and puts back what was there, set or not.
+struct TemporaererOrdner {
+    explicit TemporaererOrdner(const QString &pfad)
+        : vorher(qgetenv("TMPDIR")), warGesetzt(qEnvironmentVariableIsSet("TMPDIR"))
+    {
+        qputenv("TMPDIR", QFile::encodeName(pfad));
+    }
+    ~TemporaererOrdner()
+    {
+        if (warGesetzt)
+            qputenv("TMPDIR", vorher);
+        else
+            qunsetenv("TMPDIR");
+    }
+    QByteArray vorher;
+    bool warGesetzt;
+};
 } // namespace
 
 class TestDrucker : public QObject {
@@ -257,6 +347,8 @@ private Q_SLOTS:
     void seitenraender();
     void fehlschlagMeldet_data();
     void fehlschlagMeldet();
+    void fremdesBleibtUnversehrt_data();
+    void fremdesBleibtUnversehrt();
     void jederAuftragBeginntFrisch();
     void signalWartetAufDasAuftragsende();
 
@@ -482,7 +574,8 @@ void TestDrucker::fehlschlagMeldet_data()
         << u"pdf_voll"_s
         << kopf + u"Die Datei „%1“ ließ sich nicht vollständig schreiben: Auf dem Datenträger ist kein Platz mehr frei."_s;
     QTest::addRow("beginn_auf_gewaehltem_drucker_scheitert")
-        << u"pdf_ordner_fort"_s << kopf + u"„%1“ ließ sich nicht zum Drucken öffnen.\r\n(No such file or directory)"_s;
+        << u"pdf_ordner_fort"_s
+        << kopf + u"„%1“ ließ sich nicht zum Drucken öffnen: Den Ordner gibt es nicht.\r\n(No such file or directory)"_s;
     QTest::addRow("warteschlange_weist_ab")
         << u"wortolino_abweisend"_s << kopf + u"Der Drucker „wortolino_abweisend“ nimmt zurzeit keine Aufträge an."_s;
     // A stopped queue holds the job until it is started again: no failure.
@@ -549,6 +642,121 @@ void TestDrucker::fehlschlagMeldet()
             QCOMPARE(auftraegeDesServers().size(), frueher.size());
     }
     QCOMPARE(f.ansicht(), vorher);
+}
+
+void TestDrucker::fremdesBleibtUnversehrt_data()
+{
+    QTest::addColumn<QString>("fall");
+    QTest::addRow("pdf_auf_verweis_zum_geraet") << u"verweis"_s;
+    QTest::addRow("pdf_auf_fifo") << u"fifo"_s;
+    QTest::addRow("pdf_auf_geraet") << u"geraet"_s;
+    QTest::addRow("warteschlange_tmpdir_voll") << u"tmpdir_voll"_s;
+    QTest::addRow("warteschlange_tmpdir_schreibgeschuetzt") << u"tmpdir_nur_lesen"_s;
+}
+
+void TestDrucker::fremdesBleibtUnversehrt()
+{
+    QFETCH(QString, fall);
+    const bool alsRoot = ::geteuid() == 0;
+    const QString kopf = u"Es wurde nicht gedruckt.\r\n"_s;
+    const QString o = m_ordner->path();
+    QString pdf;
+    QString meldung;
+    QStringList pfade; // what must stand there afterwards as before
+    std::optional<KleinesDateisystem> eigenes;
+    QString tmpdir;
+    const auto keinePdf = [&] {
+        meldung = kopf + u"„%1“ ist keine gewöhnliche Datei, sondern etwa ein Gerät, eine Pipe oder ein Ordner; "
+                         u"dorthin wird nicht gedruckt."_s.arg(pdf);
+    };
+    const auto keineDruckdatei = [&](const QString &ordner, const QString &ursache) {
+        meldung = kopf + u"Für den Drucker „wortolino_a“ ließ sich im Ordner für temporäre Dateien „%1“ (TMPDIR) "
+                         u"keine Druckdatei anlegen: %2"_s.arg(ordner, ursache);
+        tmpdir = ordner;
+        pfade << ordner;
+    };
+    if (fall == u"verweis") {
+        pdf = o + u"/verweis.pdf"_s;
+        QVERIFY(QFile::link(u"/dev/full"_s, pdf));
+        pfade << pdf << u"/dev/full"_s;
+        keinePdf();
+    } else if (fall == u"fifo") {
+        pdf = o + u"/fifo.pdf"_s;
+        QCOMPARE(::mkfifo(QFile::encodeName(pdf).constData(), 0600), 0);
+        pfade << pdf;
+        keinePdf();
+    } else if (fall == u"geraet") {
+        // Root gets a device node of its own, a copy of /dev/full, so the real one is never at stake;
+        // anyone else cannot remove /dev/full.
+        pdf = alsRoot ? o + u"/voll.pdf"_s : u"/dev/full"_s;
+        if (alsRoot && ::mknod(QFile::encodeName(pdf).constData(), S_IFCHR | 0600, makedev(1, 7)) != 0)
+            QSKIP("cannot make a device node here");
+        pfade << pdf;
+        keinePdf();
+    } else if (fall == u"tmpdir_voll") {
+        eigenes.emplace(o + u"/voll"_s);
+        if (!eigenes->eingehaengt)
+            QSKIP(qPrintable(u"cannot mount a small tmpfs here: "_s + eigenes->fehler));
+        eigenes->fuelle();
+        keineDruckdatei(eigenes->ort, u"Auf dem Datenträger ist kein Platz mehr frei.\r\n(No space left on device)"_s);
+    } else {
+        // Root may write into any folder; only a file system mounted read-only stops it.
+        if (alsRoot) {
+            eigenes.emplace(o + u"/nurlesen"_s, true);
+            if (!eigenes->eingehaengt)
+                QSKIP(qPrintable(u"cannot mount a read-only tmpfs here: "_s + eigenes->fehler));
+            keineDruckdatei(eigenes->ort, u"Der Datenträger ist schreibgeschützt.\r\n(Read-only file system)"_s);
+        } else {
+            const QString ordner = o + u"/nurlesen"_s;
+            QVERIFY(QDir().mkpath(ordner));
+            QVERIFY(QFile::setPermissions(ordner, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup
+                                                      | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+            keineDruckdatei(ordner, u"Es fehlt die Berechtigung, dort zu schreiben.\r\n(Permission denied)"_s);
+        }
+    }
+    const bool perPdf = !pdf.isEmpty();
+    if (!perPdf && !m_cupsd->fehler().isEmpty())
+        QSKIP(qPrintable(u"no print server of its own: "_s + m_cupsd->fehler()));
+    QStringList vorher;
+    for (const QString &pfad : std::as_const(pfade))
+        vorher << wasDaSteht(pfad) << QDir(pfad).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+
+    QtDrucker drucker;
+    Spiel f(nullptr, &drucker);
+    mitten(f);
+    const QStringList ansicht = f.ansicht();
+    const QStringList urteile = f.fakes.meldung.gezeigt;
+    const QList<Auftrag> frueher = perPdf ? QList<Auftrag>{} : auftraegeDesServers();
+    std::optional<PipenWaechter> waechterDerPipe;
+    if (fall == u"fifo")
+        waechterDerPipe.emplace(pdf);
+    // Only now: the window's own fixture needs a temporary folder that works.
+    std::optional<TemporaererOrdner> temp;
+    if (!tmpdir.isEmpty())
+        temp.emplace(tmpdir);
+    QObject waechter; // the watcher ends with this scope
+    bool gelaufen = false;
+    beiOffenemDialog(waechter,
+        [&](QPrintDialog *dialog) {
+            if (waehleDrucker(dialog, perPdf ? u"Print to File (PDF)"_s : u"wortolino_a"_s, pdf))
+                dialog->accept();
+        },
+        gelaufen);
+    f.fakes.meldung.erwarte();
+    QVERIFY(f.waehle(u"mnu_Druck_Liste"_s));
+    QVERIFY(gelaufen);
+    if (waechterDerPipe)
+        QVERIFY2(!waechterDerPipe->beende(), "the printout waited on the pipe for a reader");
+
+    QCOMPARE(f.fakes.meldung.gezeigt.size(), urteile.size() + 1);
+    QCOMPARE(f.fakes.meldung.gezeigt.last(), meldung);
+    QStringList nachher;
+    for (const QString &pfad : std::as_const(pfade))
+        nachher << wasDaSteht(pfad) << QDir(pfad).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+    QCOMPARE(nachher, vorher);
+    if (!perPdf)
+        QCOMPARE(auftraegeDesServers().size(), frueher.size());
+    QCOMPARE(f.ansicht(), ansicht);
 }
 
 void TestDrucker::jederAuftragBeginntFrisch()

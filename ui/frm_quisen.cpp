@@ -20,6 +20,7 @@
 #include <QScreen>
 #include <QToolTip>
 
+#include <cerrno>
 #include <limits>
 #include <variant>
 
@@ -30,14 +31,46 @@ namespace {
 constexpr int clientBreite = 6750;
 constexpr int clientHoehe = 5205;
 
+// The cause in German where the system named one that the player can act on;
+// the system's own words follow in brackets.
+QString systemursache(int fehlernummer)
+{
+    switch (fehlernummer) {
+    case ENOSPC:
+    case EDQUOT:
+        return u"Auf dem Datenträger ist kein Platz mehr frei."_s;
+    case EROFS:
+        return u"Der Datenträger ist schreibgeschützt."_s;
+    case EACCES:
+    case EPERM:
+        return u"Es fehlt die Berechtigung, dort zu schreiben."_s;
+    case ENOENT:
+    case ENOTDIR:
+        return u"Den Ordner gibt es nicht."_s;
+    default:
+        return QString();
+    }
+}
+
 // What the player reads when a printout was not made: that it was not, and
 // why, as far as the printing system tells.
 QString druckfehlerText(const Druckfehler &fehler)
 {
     QString grund;
+    const QString ursache = systemursache(fehler.systemfehler);
     switch (fehler.art) {
     case Druckfehler::Art::NichtBegonnen:
-        grund = u"„%1“ ließ sich nicht zum Drucken öffnen."_s.arg(fehler.ziel);
+        grund = ursache.isEmpty() ? u"„%1“ ließ sich nicht zum Drucken öffnen."_s.arg(fehler.ziel)
+                                  : u"„%1“ ließ sich nicht zum Drucken öffnen: %2"_s.arg(fehler.ziel, ursache);
+        break;
+    case Druckfehler::Art::KeineDatei:
+        grund = u"„%1“ ist keine gewöhnliche Datei, sondern etwa ein Gerät, eine Pipe oder ein Ordner; "
+                u"dorthin wird nicht gedruckt."_s.arg(fehler.ziel);
+        break;
+    case Druckfehler::Art::KeineDruckdatei:
+        grund = u"Für den Drucker „%1“ ließ sich im Ordner für temporäre Dateien „%2“ (TMPDIR) keine Druckdatei anlegen"_s
+                    .arg(fehler.ziel, fehler.ordner)
+            + (ursache.isEmpty() ? u"."_s : u": "_s + ursache);
         break;
     case Druckfehler::Art::KeinPlatz:
         grund = u"Die Datei „%1“ ließ sich nicht vollständig schreiben: Auf dem Datenträger ist kein Platz mehr frei."_s
