@@ -7,6 +7,8 @@
 // "Drawn all over" is read from the DAMAGE extension: every pixel of the
 // window that no later window covers has been written by the program. Qt
 // windows have no background, so the server itself draws nothing into them.
+// The libraries the program has loaded by then are read from /proc, so that
+// one more pulled in at start shows.
 
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
@@ -19,6 +21,7 @@
 #include <fcntl.h>
 
 #include <algorithm>
+#include <iterator>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -27,6 +30,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,14 +47,31 @@ struct Programm {
 struct Messung {
     double millisekunden = 0;
     double spitzeMib = 0;
+    std::set<std::string> bibliotheken; // shared objects mapped once all windows were drawn
 };
+
+// Every shared object in the process's address space, by its path.
+std::set<std::string> geladeneBibliotheken(pid_t pid)
+{
+    std::set<std::string> pfade;
+    std::ifstream karte("/proc/" + std::to_string(pid) + "/maps");
+    for (std::string zeile; std::getline(karte, zeile);) {
+        const std::size_t pfad = zeile.find('/');
+        if (pfad == std::string::npos)
+            continue;
+        const std::string name = zeile.substr(pfad);
+        const std::string datei = name.substr(name.find_last_of('/') + 1);
+        if (datei.find(".so") != std::string::npos)
+            pfade.insert(name);
+    }
+    return pfade;
+}
 
 struct Fenster {
     int breite = 0;
     int hoehe = 0;
     bool gezeigt = false;
     bool vomProgramm = false;
-    std::uint64_t reihenfolge = 0; // order of mapping: a later window lies above
     std::vector<std::uint8_t> bemalt;
     std::size_t bemaltAnzahl = 0;
 
@@ -150,7 +171,7 @@ public:
                 waitpid(pid, &status, 0);
                 abbruch(p.name + ": nach " + std::to_string(zeitgrenzeSekunden) + " s nur "
                         + std::to_string(bemalteFenster()) + " von " + std::to_string(p.fensterzahl)
-                        + " Fenstern gezeichnet (" + std::to_string(gezeigteFenster()) + " gezeigt)");
+                        + " Fenstern gezeichnet (" + std::to_string(gezeigteFenster()) + " gezeigt)" + zustand());
             }
             pollfd pfd{xcb_get_file_descriptor(m_x), POLLIN, 0};
             poll(&pfd, 1, static_cast<int>(std::min<long long>(rest.count(), 50)));
@@ -158,6 +179,7 @@ public:
 
         if (!m_bildPfad.empty())
             speichereBild(m_bildPfad + "-" + p.name + ".ppm");
+        std::set<std::string> bibliotheken = geladeneBibliotheken(pid);
         kill(pid, SIGKILL);
         int status = 0;
         rusage verbrauch{};
@@ -167,6 +189,7 @@ public:
         Messung m;
         m.millisekunden = std::chrono::duration<double, std::milli>(*fertig - start).count();
         m.spitzeMib = static_cast<double>(verbrauch.ru_maxrss) / 1024.0; // ru_maxrss is in KiB
+        m.bibliotheken = std::move(bibliotheken);
         return m;
     }
 
@@ -209,7 +232,7 @@ private:
             xcb_change_window_attributes(m_x, c->window, XCB_CW_EVENT_MASK, &maske);
             xcb_damage_create(m_x, xcb_generate_id(m_x), c->window,
                               XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
-            xcb_flush(m_x);
+            holeNach(c->window);
             return;
         }
         case XCB_CONFIGURE_NOTIFY: {
@@ -218,21 +241,9 @@ private:
                 it->second.neueGroesse(c->width, c->height);
             return;
         }
-        case XCB_MAP_NOTIFY: {
-            const auto *m = reinterpret_cast<const xcb_map_notify_event_t *>(e);
-            auto it = m_fenster.find(m->window);
-            if (it == m_fenster.end() || it->second.gezeigt)
-                return;
-            // The window manager's frames are top-level windows too, but not the program's.
-            if (fensterPid(m->window) != m_pid) {
-                m_fenster.erase(it);
-                return;
-            }
-            it->second.gezeigt = true;
-            it->second.vomProgramm = true;
-            it->second.reihenfolge = ++m_zaehler;
+        case XCB_MAP_NOTIFY:
+            gezeigt(reinterpret_cast<const xcb_map_notify_event_t *>(e)->window);
             return;
-        }
         case XCB_UNMAP_NOTIFY: {
             const auto *u = reinterpret_cast<const xcb_unmap_notify_event_t *>(e);
             if (auto it = m_fenster.find(u->window); it != m_fenster.end())
@@ -245,6 +256,62 @@ private:
         default:
             return;
         }
+    }
+
+    void gezeigt(xcb_window_t fenster)
+    {
+        auto it = m_fenster.find(fenster);
+        if (it == m_fenster.end() || it->second.gezeigt)
+            return;
+        // The window manager's frames are top-level windows too, but not the program's.
+        if (fensterPid(fenster) != m_pid) {
+            m_fenster.erase(it);
+            return;
+        }
+        it->second.gezeigt = true;
+        it->second.vomProgramm = true;
+    }
+
+    // This helper learns of a window only after the server has made it, and
+    // the program and the window manager go on meanwhile: on a busy machine
+    // the window was sometimes resized, reparented and mapped before the
+    // selection above took hold, its MapNotify went to the new parent alone,
+    // and the run waited for a window it thought hidden. What the window is
+    // now is asked after the selection, so nothing falls between the two. A
+    // window already shown may have been drawn before the damage object
+    // existed: an exposure, which changes no pixel of a window without
+    // background, has the program draw it once more.
+    void holeNach(xcb_window_t fenster)
+    {
+        const auto attributeFrage = xcb_get_window_attributes(m_x, fenster);
+        const auto geometrieFrage = xcb_get_geometry(m_x, fenster);
+        xcb_get_window_attributes_reply_t *attribute = xcb_get_window_attributes_reply(m_x, attributeFrage, nullptr);
+        xcb_get_geometry_reply_t *geometrie = xcb_get_geometry_reply(m_x, geometrieFrage, nullptr);
+        auto it = m_fenster.find(fenster);
+        if (attribute && geometrie && it != m_fenster.end()) {
+            it->second.neueGroesse(geometrie->width, geometrie->height);
+            if (attribute->map_state != XCB_MAP_STATE_UNMAPPED) {
+                gezeigt(fenster);
+                if (m_fenster.count(fenster))
+                    xcb_clear_area(m_x, 1, fenster, 0, 0, 0, 0);
+            }
+        }
+        free(attribute);
+        free(geometrie);
+        xcb_flush(m_x);
+    }
+
+    // Each window as this helper sees it, for a run that gives up.
+    std::string zustand() const
+    {
+        std::string text;
+        for (const auto &[id, f] : m_fenster) {
+            char zeile[160];
+            std::snprintf(zeile, sizeof zeile, "\n  Fenster 0x%x: %dx%d, %s, %zu von %zu Pixeln gezeichnet", id, f.breite,
+                          f.hoehe, f.gezeigt ? "gezeigt" : "nicht gezeigt", f.bemaltAnzahl, f.bemalt.size());
+            text += zeile;
+        }
+        return text;
     }
 
     pid_t fensterPid(xcb_window_t fenster) const
@@ -284,7 +351,37 @@ private:
         return n;
     }
 
-    // Pixels under a window mapped later cannot be drawn and are not asked for.
+    // The window's ancestor among the root's children: its frame, or itself.
+    xcb_window_t oberstes(xcb_window_t fenster) const
+    {
+        for (int tiefe = 0; tiefe < 16; ++tiefe) {
+            xcb_query_tree_reply_t *baum = xcb_query_tree_reply(m_x, xcb_query_tree(m_x, fenster), nullptr);
+            if (!baum)
+                return fenster;
+            const xcb_window_t eltern = baum->parent;
+            free(baum);
+            if (eltern == m_wurzel || eltern == XCB_WINDOW_NONE)
+                return fenster;
+            fenster = eltern;
+        }
+        return fenster;
+    }
+
+    // The root's children in stacking order, bottom first.
+    std::vector<xcb_window_t> stapel() const
+    {
+        std::vector<xcb_window_t> kinder;
+        if (xcb_query_tree_reply_t *baum = xcb_query_tree_reply(m_x, xcb_query_tree(m_x, m_wurzel), nullptr)) {
+            const xcb_window_t *k = xcb_query_tree_children(baum);
+            kinder.assign(k, k + xcb_query_tree_children_length(baum));
+            free(baum);
+        }
+        return kinder;
+    }
+
+    // Pixels under a window above it cannot be drawn and are not asked for.
+    // Which lies above is asked of the server: the order in which this helper
+    // learns of the maps need not be the order on screen.
     bool istBemalt(xcb_window_t id, const Fenster &f) const
     {
         const std::size_t flaeche = f.bemalt.size();
@@ -292,12 +389,19 @@ private:
             return false;
         if (f.bemaltAnzahl == flaeche)
             return true;
+        const bool andere = std::any_of(m_fenster.begin(), m_fenster.end(),
+                                        [id](const auto &g) { return g.first != id && g.second.gezeigt; });
+        if (!andere)
+            return false;
+        const std::vector<xcb_window_t> reihe = stapel();
+        const auto platz = [&](xcb_window_t w) { return std::find(reihe.begin(), reihe.end(), oberstes(w)) - reihe.begin(); };
         struct Rechteck {
             int x, y, breite, hoehe;
         };
         std::vector<Rechteck> darueber;
+        const auto eigenerPlatz = platz(id);
         for (const auto &[gid, g] : m_fenster) {
-            if (g.gezeigt && g.reihenfolge > f.reihenfolge) {
+            if (gid != id && g.gezeigt && platz(gid) > eigenerPlatz) {
                 const auto [gx, gy] = aufDemSchirm(gid);
                 darueber.push_back({gx, gy, g.breite, g.hoehe});
             }
@@ -368,7 +472,6 @@ private:
     xcb_window_t m_wurzel = 0;
     std::uint8_t m_damageEreignis = 0;
     std::map<xcb_window_t, Fenster> m_fenster;
-    std::uint64_t m_zaehler = 0;
     pid_t m_pid = 0;
     xcb_atom_t m_pidAtom = XCB_ATOM_NONE;
     std::string m_bildPfad;
@@ -488,6 +591,19 @@ int main(int argc, char *argv[])
         const std::string wer = programme[k].name + " (" + std::to_string(programme[k].fensterzahl) + " Fenster)";
         zeile(wer + " Startzeit", spalte(k, &Messung::millisekunden), "ms");
         zeile(wer + " Speicherspitze", spalte(k, &Messung::spitzeMib), "MiB");
+    }
+    // From the last round; the set is the same in every round unless a library is loaded late.
+    for (std::size_t k = 0; k < programme.size(); ++k)
+        std::printf("Bibliotheken beim Start, %s: %zu\n", programme[k].name.c_str(),
+                    messungen[k].back().bibliotheken.size());
+    if (programme.size() == 2) {
+        std::vector<std::string> mehr;
+        std::set_difference(messungen[0].back().bibliotheken.begin(), messungen[0].back().bibliotheken.end(),
+                            messungen[1].back().bibliotheken.begin(), messungen[1].back().bibliotheken.end(),
+                            std::back_inserter(mehr));
+        std::printf("  nur in %s:%s\n", programme[0].name.c_str(), mehr.empty() ? " keine" : "");
+        for (const std::string &pfad : mehr)
+            std::printf("    %s\n", pfad.c_str());
     }
     if (programme.size() != 2)
         return 0;
