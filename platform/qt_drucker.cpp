@@ -1,10 +1,12 @@
 #include "platform/qt_drucker.h"
 
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -39,9 +41,29 @@ QFont druckschrift()
 // Every page is printed. This Qt leaves the "pages from/to" choice of its own
 // dialog open even without the page-range option, so it is hidden here, once
 // the dialog has laid out its widgets for the showing.
+//
+// Before it closes, the dialog opens the chosen PDF file to see whether it
+// may write there: on a named pipe that open waits for a reader for good, and
+// a device gets asked about as a file to overwrite. Such a path is let
+// through unopened instead; the printer then refuses it with its reason.
 class Druckdialog final : public QPrintDialog {
 public:
-    using QPrintDialog::QPrintDialog;
+    Druckdialog(QPrinter *printer, QWidget *eltern) : QPrintDialog(printer, eltern)
+    {
+        auto *knoepfe = findChild<QDialogButtonBox *>();
+        // Where this Qt wires its check otherwise, it keeps it as it is.
+        if (!knoepfe || !disconnect(knoepfe, SIGNAL(accepted()), this, SLOT(_q_checkFields())))
+            return;
+        connect(knoepfe, &QDialogButtonBox::accepted, this, [this] {
+            const auto *datei = findChild<QLineEdit *>(QStringLiteral("filename"));
+            struct stat ziel {};
+            if (datei && datei->isEnabled() && ::stat(QFile::encodeName(datei->text()).constData(), &ziel) == 0
+                && !S_ISREG(ziel.st_mode))
+                accept();
+            else
+                QMetaObject::invokeMethod(this, "_q_checkFields");
+        });
+    }
 
     void setVisible(bool sichtbar) override
     {

@@ -14,9 +14,11 @@
 #include <QApplication>
 #include <QAction>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QProcess>
 #include <QPushButton>
@@ -734,19 +736,40 @@ void TestDrucker::fremdesBleibtUnversehrt()
     std::optional<TemporaererOrdner> temp;
     if (!tmpdir.isEmpty())
         temp.emplace(tmpdir);
-    QObject waechter; // the watcher ends with this scope
+    QObject waechter; // the watchers end with this scope
     bool gelaufen = false;
+    // As the player confirms it: the dialog's own button, with the checks it runs.
     beiOffenemDialog(waechter,
         [&](QPrintDialog *dialog) {
-            if (waehleDrucker(dialog, perPdf ? u"Print to File (PDF)"_s : u"wortolino_a"_s, pdf))
-                dialog->accept();
+            if (!waehleDrucker(dialog, perPdf ? u"Print to File (PDF)"_s : u"wortolino_a"_s, pdf))
+                return;
+            auto *knoepfe = dialog->findChild<QDialogButtonBox *>();
+            QVERIFY(knoepfe && knoepfe->button(QDialogButtonBox::Ok));
+            knoepfe->button(QDialogButtonBox::Ok)->click();
         },
         gelaufen);
+    // A question about the path (overwrite it?) means it was opened; it is
+    // answered No and the print dialog cancelled, so that the test fails and
+    // does not wait.
+    QStringList gefragt;
+    QTimer nachfrage;
+    connect(&nachfrage, &QTimer::timeout, &waechter, [&gefragt] {
+        QWidget *oben = QApplication::activeModalWidget();
+        if (auto *frage = qobject_cast<QMessageBox *>(oben)) {
+            gefragt << frage->text();
+            frage->reject();
+        } else if (auto *dialog = qobject_cast<QPrintDialog *>(oben); dialog && !gefragt.isEmpty()) {
+            dialog->reject();
+        }
+    });
+    nachfrage.start(100);
     f.fakes.meldung.erwarte();
     QVERIFY(f.waehle(u"mnu_Druck_Liste"_s));
     QVERIFY(gelaufen);
+    nachfrage.stop();
     if (waechterDerPipe)
         QVERIFY2(!waechterDerPipe->beende(), "the printout waited on the pipe for a reader");
+    QCOMPARE(gefragt, QStringList());
 
     QCOMPARE(f.fakes.meldung.gezeigt.size(), urteile.size() + 1);
     QCOMPARE(f.fakes.meldung.gezeigt.last(), meldung);
