@@ -8,7 +8,7 @@
 // window that no later window covers has been written by the program. Qt
 // windows have no background, so the server itself draws nothing into them.
 // The libraries the program has loaded by then are read from /proc, so that
-// one more pulled in at start shows.
+// one more pulled in at start shows, and so is the CPU time it has used.
 
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
@@ -18,16 +18,17 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <dirent.h>
 #include <fcntl.h>
 
 #include <algorithm>
-#include <iterator>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
@@ -48,7 +49,29 @@ struct Messung {
     double millisekunden = 0;
     double spitzeMib = 0;
     std::set<std::string> bibliotheken; // shared objects mapped once all windows were drawn
+    double rechenMillisekunden = 0;     // CPU time of all its threads by then
 };
+
+// CPU time the process's threads have had so far, from the scheduler's own
+// count in nanoseconds: unlike the time on the clock, it hardly grows when
+// other work on the machine keeps the program waiting for a core.
+double rechenzeitMillisekunden(pid_t pid)
+{
+    double summe = 0;
+    const std::string aufgaben = "/proc/" + std::to_string(pid) + "/task";
+    if (DIR *ordner = opendir(aufgaben.c_str())) {
+        while (const dirent *eintrag = readdir(ordner)) {
+            if (eintrag->d_name[0] == '.')
+                continue;
+            std::ifstream zaehler(aufgaben + "/" + eintrag->d_name + "/schedstat");
+            unsigned long long nanosekunden = 0;
+            if (zaehler >> nanosekunden)
+                summe += static_cast<double>(nanosekunden) / 1e6;
+        }
+        closedir(ordner);
+    }
+    return summe;
+}
 
 // Every shared object in the process's address space, by its path.
 std::set<std::string> geladeneBibliotheken(pid_t pid)
@@ -179,6 +202,7 @@ public:
 
         if (!m_bildPfad.empty())
             speichereBild(m_bildPfad + "-" + p.name + ".ppm");
+        const double rechenzeit = rechenzeitMillisekunden(pid);
         std::set<std::string> bibliotheken = geladeneBibliotheken(pid);
         kill(pid, SIGKILL);
         int status = 0;
@@ -190,6 +214,7 @@ public:
         m.millisekunden = std::chrono::duration<double, std::milli>(*fertig - start).count();
         m.spitzeMib = static_cast<double>(verbrauch.ru_maxrss) / 1024.0; // ru_maxrss is in KiB
         m.bibliotheken = std::move(bibliotheken);
+        m.rechenMillisekunden = rechenzeit;
         return m;
     }
 
@@ -591,6 +616,7 @@ int main(int argc, char *argv[])
         const std::string wer = programme[k].name + " (" + std::to_string(programme[k].fensterzahl) + " Fenster)";
         zeile(wer + " Startzeit", spalte(k, &Messung::millisekunden), "ms");
         zeile(wer + " Speicherspitze", spalte(k, &Messung::spitzeMib), "MiB");
+        zeile(wer + " Rechenzeit", spalte(k, &Messung::rechenMillisekunden), "ms");
     }
     // From the last round; the set is the same in every round unless a library is loaded late.
     for (std::size_t k = 0; k < programme.size(); ++k)
@@ -608,12 +634,15 @@ int main(int argc, char *argv[])
     if (programme.size() != 2)
         return 0;
 
-    std::vector<double> quotient, mehr;
+    std::vector<double> quotient, mehr, rechnen;
     for (int r = 0; r < runden; ++r) {
         quotient.push_back(messungen[0][r].millisekunden / messungen[1][r].millisekunden);
         mehr.push_back(messungen[0][r].spitzeMib - messungen[1][r].spitzeMib);
+        rechnen.push_back(messungen[0][r].rechenMillisekunden / messungen[1][r].rechenMillisekunden);
     }
     zeile("Startzeit A/B je Runde", quotient, "");
+    // For reading the start time on a busy machine; the target is the start time.
+    zeile("Rechenzeit A/B je Runde", rechnen, "");
     zeile("Speicherspitze A-B je Runde", mehr, "MiB");
     const double q = median(quotient), d = median(mehr);
     std::printf("Ziel Startzeit: Median A/B %.2f <= %.2f: %s\n", q, zielFaktor,
