@@ -15,6 +15,7 @@
 #include "platform/versionsangaben.h"
 #include "ui/entwurf.h"
 #include "ui/frm_quisen.h"
+#include "ui/ladevorgang.h"
 #include "ui/programmsymbol.h"
 #include "ui/qt_eroeffnung.h"
 
@@ -96,5 +97,6 @@ int main(int argc, char *argv[])
     const int status = app.exec();
     endeBeiSignalSofort();
     endeVorDemAbbau(status);
-    return status;
+    // A read stuck in the system may return while exit() destroys what it would touch.
+    return endeDesProgramms(status);
 }

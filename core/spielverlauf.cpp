@@ -2,12 +2,45 @@
 
 #include "core/begriffsdatei.h"
 
+bool Spielverlauf::beginneLaden()
+{
+    if (!bietet(Element::mnu_Laden))
+        return false;
+    m_zustand = Zustand::Laedt;
+    return true;
+}
+
 bool Spielverlauf::lade(const Begriffsdaten &daten)
 {
     // A round draws from rows 1 to Anzahl: the table must fill exactly those.
-    if (!bietet(Element::mnu_Laden) || !uebernehme(m_stand, daten))
+    if (m_zustand != Zustand::Laedt || !uebernehme(m_stand, daten))
         return false;
     m_zustand = Zustand::NachLaden;
+    return true;
+}
+
+bool Spielverlauf::ladenGescheitert()
+{
+    if (m_zustand != Zustand::Laedt)
+        return false;
+    m_zustand = Zustand::Start;
+    return true;
+}
+
+bool Spielverlauf::beginneDruck()
+{
+    if (!bietet(Element::mnu_Druck))
+        return false;
+    m_vorDemDruck = m_zustand;
+    m_zustand = Zustand::Druckt;
+    return true;
+}
+
+bool Spielverlauf::druckBeendet()
+{
+    if (m_zustand != Zustand::Druckt)
+        return false;
+    m_zustand = m_vorDemDruck;
     return true;
 }
 

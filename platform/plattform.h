@@ -75,6 +75,11 @@ public:
     virtual void druckeZeile(const QString &text) = 0;
     // Sends the job; says why when it was not made.
     virtual std::optional<Druckfehler> beendeAuftrag() = 0;
+    // Pages the job has begun so far.
+    virtual int seiten() const = 0;
+    // Ends the job without printing anything: no job reaches the printer,
+    // and a file this job wrote is removed.
+    virtual void brichAuftragAb() = 0;
 };
 
 // The opening screen, shown modally as the last step of start-up; returns
@@ -94,6 +99,9 @@ public:
     virtual ~DateiOeffner() = default;
     // An open, unbuffered device at the file's start, or why there is none.
     virtual Ergebnis oeffne(const QString &pfad) = 0;
+    // One of its own for a reading thread, which may outlive the window and
+    // every object of the program.
+    virtual std::unique_ptr<DateiOeffner> kopie() const = 0;
 };
 
 struct Plattform {

@@ -7,4 +7,5 @@
 class PosixDateiOeffner final : public DateiOeffner {
 public:
     Ergebnis oeffne(const QString &pfad) override;
+    std::unique_ptr<DateiOeffner> kopie() const override { return std::make_unique<PosixDateiOeffner>(); }
 };

@@ -117,6 +117,7 @@ struct Cups {
     decltype(&cupsLastError) letzterFehler = nullptr;
     decltype(&cupsLastErrorString) letzterFehlerText = nullptr;
     decltype(&cupsTempFd) tempDatei = nullptr;
+    decltype(&cupsSetServer) setzeServer = nullptr;
 };
 
 const Cups &cups()
@@ -130,6 +131,7 @@ const Cups &cups()
         c.letzterFehler = reinterpret_cast<decltype(c.letzterFehler)>(dlsym(bibliothek, "cupsLastError"));
         c.letzterFehlerText = reinterpret_cast<decltype(c.letzterFehlerText)>(dlsym(bibliothek, "cupsLastErrorString"));
         c.tempDatei = reinterpret_cast<decltype(c.tempDatei)>(dlsym(bibliothek, "cupsTempFd"));
+        c.setzeServer = reinterpret_cast<decltype(c.setzeServer)>(dlsym(bibliothek, "cupsSetServer"));
         return c;
     }();
     return geladen;
@@ -198,6 +200,20 @@ int grundFuerDatei(const QString &datei)
     if (!gabEs)
         ::unlink(name.constData());
     return 0;
+}
+
+// Qt's CUPS engine has no abort: its end() hands the job over. Pointed at a
+// server that cannot be there for that moment, libcups creates no job, and
+// the engine removes its spool file all the same.
+template <typename F> void ohneCupsServer(F &&beenden)
+{
+    const Cups &c = cups();
+    if (c.setzeServer)
+        c.setzeServer("/dev/null/kein-server");
+    beenden();
+    // Back to the server of the environment or the system, as it was found.
+    if (c.setzeServer)
+        c.setzeServer(nullptr);
 }
 
 } // namespace
@@ -282,6 +298,7 @@ bool QtDrucker::beginneAuftrag()
         m_eigeneDatei = EigeneDatei{static_cast<quint64>(geschrieben.st_dev), static_cast<quint64>(geschrieben.st_ino)};
     m_painter->setFont(druckschrift());
     m_y = 0;
+    m_seiten = 1;
     return true;
 }
 
@@ -329,11 +346,24 @@ void QtDrucker::zeichneZeile(const QString &zeile)
     for (int i = 0; i < layout.lineCount(); ++i) {
         if (m_y > 0 && m_y + zeilenhoehe > seite.height()) {
             p.newPage();
+            ++m_seiten;
             m_y = 0;
         }
         layout.lineAt(i).draw(m_painter.get(), QPointF(0, m_y));
         m_y += zeilenhoehe;
     }
+}
+
+void QtDrucker::entferneEigeneDatei(const QString &datei) const
+{
+    // Only the file this job wrote goes: never a link, its target, or
+    // whatever has taken the path's place since.
+    const QByteArray name = QFile::encodeName(datei);
+    struct stat jetzt {};
+    if (m_eigeneDatei && ::lstat(name.constData(), &jetzt) == 0 && S_ISREG(jetzt.st_mode)
+        && static_cast<quint64>(jetzt.st_dev) == m_eigeneDatei->geraet
+        && static_cast<quint64>(jetzt.st_ino) == m_eigeneDatei->knoten)
+        ::unlink(name.constData());
 }
 
 std::optional<Druckfehler> QtDrucker::pruefeAbgabe() const
@@ -344,14 +374,7 @@ std::optional<Druckfehler> QtDrucker::pruefeAbgabe() const
             return std::nullopt;
         const auto art = dateisystemIstVoll(datei) ? Druckfehler::Art::KeinPlatz : Druckfehler::Art::Unvollstaendig;
         // What is left is no document, and it holds the space that is missing.
-        // Only the file this job wrote goes: never a link, its target, or
-        // whatever has taken the path's place since.
-        const QByteArray name = QFile::encodeName(datei);
-        struct stat jetzt {};
-        if (m_eigeneDatei && ::lstat(name.constData(), &jetzt) == 0 && S_ISREG(jetzt.st_mode)
-            && static_cast<quint64>(jetzt.st_dev) == m_eigeneDatei->geraet
-            && static_cast<quint64>(jetzt.st_ino) == m_eigeneDatei->knoten)
-            ::unlink(name.constData());
+        entferneEigeneDatei(datei);
         return Druckfehler{art, QDir::toNativeSeparators(datei), QString()};
     }
     if (m_printer->outputFormat() == QPrinter::NativeFormat)
@@ -370,5 +393,25 @@ std::optional<Druckfehler> QtDrucker::beendeAuftrag()
     m_bestaetigt = false;
     m_fehler.reset();
     m_y = 0;
+    m_seiten = 0;
+    m_eigeneDatei.reset();
     return fehler;
+}
+
+void QtDrucker::brichAuftragAb()
+{
+    if (m_painter && m_painter->isActive()) {
+        const QString datei = m_printer->outputFileName();
+        if (datei.isEmpty() && m_printer->outputFormat() == QPrinter::NativeFormat) {
+            ohneCupsServer([this] { m_painter->end(); });
+        } else {
+            m_painter->end();
+            entferneEigeneDatei(datei);
+        }
+    }
+    m_bestaetigt = false;
+    m_fehler.reset();
+    m_y = 0;
+    m_seiten = 0;
+    m_eigeneDatei.reset();
 }

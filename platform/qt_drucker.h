@@ -18,6 +18,8 @@ public:
     bool waehle(QWidget *eltern, const Druckauftrag &auftrag) override;
     void druckeZeile(const QString &text) override;
     std::optional<Druckfehler> beendeAuftrag() override;
+    int seiten() const override { return m_seiten; }
+    void brichAuftragAb() override;
 
     // For tests that read the pages back: from now on waehle shows no dialog
     // and each job is written to this PDF file through the same rendering.
@@ -27,6 +29,7 @@ private:
     bool beginneAuftrag();
     void zeichneZeile(const QString &zeile);
     std::optional<Druckfehler> pruefeAbgabe() const;
+    void entferneEigeneDatei(const QString &datei) const;
 
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<QPainter> m_painter;
@@ -35,12 +38,13 @@ private:
     bool m_bestaetigt = false;
     int m_folgespalte = 0;
     std::optional<Druckfehler> m_fehler;
-    // The regular file this job's PDF went into, by its identity: a failed job
-    // removes that file and nothing else that may stand at the path.
+    // The regular file this job's PDF went into, by its identity: a failed or
+    // cancelled job removes that file and nothing else that may stand at the path.
     struct EigeneDatei {
         quint64 geraet;
         quint64 knoten;
     };
     std::optional<EigeneDatei> m_eigeneDatei;
     qreal m_y = 0;
+    int m_seiten = 0;
 };

@@ -4,6 +4,7 @@
 #include <QSocketNotifier>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstddef>
 #include <csignal>
@@ -18,9 +19,18 @@ int signalEnde = -1;
 constexpr std::array abgefangen{SIGTERM, SIGINT, SIGHUP};
 // Which of them beendeBeiSignal took over.
 std::array<bool, abgefangen.size()> uebernommen{};
+// Lock-free, so the handler may use it.
+std::atomic<bool> schonGemeldet{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
 
-void merkeSignal(int)
+void merkeSignal(int signal)
 {
+    if (schonGemeldet.exchange(true)) {
+        // Blocked while the handler runs, it comes again on return, with its default action.
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+        return;
+    }
     const int gesichert = errno;
     const char zeichen = 1;
     [[maybe_unused]] const ssize_t geschrieben = write(signalEnde, &zeichen, 1);

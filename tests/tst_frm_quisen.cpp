@@ -56,6 +56,8 @@ const QByteArray dreiPaare = "3\r\nHaus\r\nDarin wohnt man\r\n<b>fett</b>\r\nIn 
 
 const QStringList startZustand{u"mnu_Datei"_s, u"mnu_Laden"_s, u"mnu_ende"_s, u"mnu_info"_s,
                                u"lbl_ueberschrift"_s, u"Lbl_Suchbegriff"_s, u"lbl_Versuche"_s, u"lbl_Ergebnis"_s};
+const QStringList beimLaden{u"mnu_Datei"_s, u"mnu_ende"_s, u"mnu_info"_s, u"lbl_ueberschrift"_s,
+                            u"Lbl_Suchbegriff"_s, u"lbl_Versuche"_s, u"lbl_Ergebnis"_s};
 const QStringList nachLaden{u"mnu_Datei"_s, u"mnu_Druck"_s, u"mnu_Druck_Liste"_s, u"mnu_ende"_s, u"mnu_quisen"_s,
                             u"mnu_Quisen_neu"_s, u"mnu_info"_s, u"lbl_ueberschrift"_s, u"Lbl_Suchbegriff"_s,
                             u"lbl_Versuche"_s, u"lbl_Ergebnis"_s};
@@ -248,6 +250,7 @@ void TestFrmQuisen::verfuegbarkeit_data()
     const QStringList feldUndKnopf{u"cmd_Ergebnis"_s, u"txt_Suchbegriff"_s};
     QTest::addRow("start") << keine << Zustand::Start << keine;
     QTest::addRow("laden_abgebrochen") << QStringList{u"abbrechen"_s} << Zustand::Start << keine;
+    QTest::addRow("laedt") << QStringList{u"haengt"_s} << Zustand::Laedt << keine;
     QTest::addRow("nach_laden") << QStringList{u"laden"_s} << Zustand::NachLaden << keine;
     QTest::addRow("in_runde") << QStringList{u"laden"_s, u"runde"_s} << Zustand::InRunde << feldUndKnopf;
     QTest::addRow("nach_antwort") << QStringList{u"laden"_s, u"runde"_s, u"antwort"_s} << Zustand::InRunde
@@ -267,10 +270,19 @@ void TestFrmQuisen::verfuegbarkeit()
     QFETCH(QStringList, fokussierbar);
 
     Spiel spiel;
+    auto schleuse = std::make_shared<Schleuse>();
     for (const QString &schritt : schritte) {
-        if (schritt == u"abbrechen") {
+        if (schritt == u"haengt") {
+            spiel.fakes.dateiOeffner.geraet([schleuse] {
+                return std::make_unique<GesperrteDatei>(schleuse, "1\r\nSpät\r\nKam doch noch\r\n", false);
+            });
+            spiel.fakes.dateiDialog.antworten << spiel.dir.filePath(u"haengt.txt"_s);
+            QVERIFY(spiel.waehle(u"mnu_Laden"_s));
+            QTRY_VERIFY(schleuse->leserWartet());
+        } else if (schritt == u"abbrechen") {
             spiel.fakes.dateiDialog.antworten << QString();
             QVERIFY(spiel.waehle(u"mnu_Laden"_s));
+            QVERIFY(spiel.wartetAufDasLaden());
         } else if (schritt == u"laden") {
             QVERIFY(spiel.lade(dreiPaare));
         } else if (schritt == u"runde") {
@@ -295,6 +307,21 @@ void TestFrmQuisen::verfuegbarkeit()
     }
     QCOMPARE(spiel.verfuegbar(), erwartet);
     QCOMPARE(spiel.fokussierbar(), fokussierbar);
+    QCOMPARE(spiel.fenster.zustand(), zustand);
+    if (zustand != Zustand::Laedt)
+        return;
+    // While a file is read, no way starts another load, a round or a printout.
+    spiel.fenster.ladeDatei(spiel.schreibe(dreiPaare));
+    for (const QString &befehl : {u"mnu_Laden"_s, u"mnu_Quisen_neu"_s, u"mnu_Druck_Liste"_s, u"mnu_Druck_Ergebnis"_s})
+        spiel.finde<QAction>(befehl)->trigger();
+    QCOMPARE(spiel.fakes.dateiOeffner.oeffnungen(), 1);
+    QCOMPARE(spiel.fakes.dateiDialog.antworten.aufrufe(), 1);
+    QCOMPARE(spiel.fakes.drucker.dialoge(), 0);
+    QCOMPARE(spiel.fenster.zustand(), Zustand::Laedt);
+    // The file comes after all, and loads.
+    schleuse->lassLos();
+    QVERIFY(spiel.wartetAufDasLaden());
+    QCOMPARE(spiel.verfuegbar(), nachLaden);
 }
 
 void TestFrmQuisen::menuebaum()
@@ -510,6 +537,7 @@ void TestFrmQuisen::ladenAbgebrochen()
     spiel.fakes.dateiDialog.antworten << QString();
     const QStringList vorher = spiel.ansicht();
     QVERIFY(spiel.waehle(u"mnu_Laden"_s));
+    QVERIFY(spiel.wartetAufDasLaden());
     QCOMPARE(spiel.fakes.dateiDialog.antworten.aufrufe(), 1);
     QVERIFY(spiel.fakes.meldung.gezeigt.isEmpty());
     QCOMPARE(spiel.ansicht(), vorher);
@@ -528,6 +556,7 @@ void TestFrmQuisen::ladeDateiWieDasMenue()
     Spiel spiel;
     spiel.fakes.dateiOeffner.echt();
     spiel.fenster.ladeDatei(spiel.schreibe(dreiPaare));
+    QVERIFY(spiel.wartetAufDasLaden());
     QCOMPARE(spiel.fakes.dateiDialog.antworten.aufrufe(), 0);
     QCOMPARE(spiel.verfuegbar(), nachLaden);
 
@@ -592,6 +621,7 @@ void TestFrmQuisen::ladefehlerLassenStartzustand()
     spiel.fakes.dateiOeffner.echt();
     spiel.fakes.meldung.erwarte();
     QVERIFY(spiel.waehle(u"mnu_Laden"_s));
+    QVERIFY(spiel.wartetAufDasLaden());
 
     QCOMPARE(spiel.fakes.meldung.gezeigt.size(), 1);
     const QStringList zeilen = spiel.fakes.meldung.gezeigt.constFirst().split(u"\r\n"_s);
@@ -754,6 +784,7 @@ void TestFrmQuisen::ladefehlerImWortlaut()
     spiel.fakes.dateiOeffner.echt();
     spiel.fakes.meldung.erwarte();
     QVERIFY(spiel.waehle(u"mnu_Laden"_s));
+    QVERIFY(spiel.wartetAufDasLaden());
     QCOMPARE(spiel.fakes.meldung.gezeigt,
              QStringList{u"Die Begriffsdatei „%1“ lässt sich nicht laden.\r\n"_s.arg(pfad) + ursache});
     // Nothing to play, so no round is offered; another file loads at once.
@@ -852,9 +883,10 @@ void TestFrmQuisen::haengendeDatei()
     });
     spiel.fakes.dateiDialog.antworten << pfad;
     QVERIFY(spiel.waehle(u"mnu_Laden"_s));
+    QVERIFY(spiel.wartetAufDasLaden());
 
     QCOMPARE(imDialog, QStringList({u"Die Begriffsdatei wird gelesen …"_s, u"Abbrechen"_s, u"Wortolino"_s, u"liest"_s})
-                           + startZustand);
+                           + beimLaden);
     QVERIFY(!QApplication::activeModalWidget());
     QVERIFY(spiel.fakes.meldung.gezeigt.isEmpty());
     if (!abbrechen) {

@@ -4,36 +4,84 @@
 #include "ui/ladevorgang.h"
 
 #include <QCoreApplication>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <chrono>
-#include <future>
 
 using namespace Qt::StringLiterals;
 
-// Its own process: the application quits in here, and nothing may run after it.
 class TestLadevorgang : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void endeDesProgrammsBrichtAb();
+    void spaetesErgebnisErreichtNiemanden();
+    void endeMittenImLesen_data();
+    void endeMittenImLesen();
 };
 
-void TestLadevorgang::endeDesProgrammsBrichtAb()
+// A load ended before its file came: the thread reads no further and its
+// result never arrives, though the opener it was given is gone as well.
+void TestLadevorgang::spaetesErgebnisErreichtNiemanden()
 {
-    FakeDateiOeffner oeffner;
-    std::promise<void> loslassen;
-    const std::shared_future<void> losgelassen = loslassen.get_future().share();
-    const QString pfad = u"/haengt/begriffe.txt"_s;
-    oeffner.geraet([losgelassen] { return std::make_unique<HaengendeDatei>(losgelassen); });
+    int ergebnisse = 0;
+    auto oeffner = std::make_unique<FakeDateiOeffner>();
+    oeffner->geraet([] { return std::make_unique<TropfendeDatei>(); });
+    auto vorgang = std::make_unique<Ladevorgang>(nullptr, *oeffner, u"/langsam/begriffe.txt"_s, u"Wortolino"_s,
+                                                 [&](std::optional<Leseergebnis>) { ++ergebnisse; });
+    oeffner.reset();
+    QTest::qWait(250);
+    vorgang.reset();
+    QVERIFY(beendeAlleLesevorgaenge(std::chrono::milliseconds(1000)));
+    QCoreApplication::processEvents();
+    QCOMPARE(ergebnisse, 0);
+}
 
-    // What closing the last window or SIGTERM does while the file hangs.
-    QTimer::singleShot(std::chrono::milliseconds(50), qApp, [] { QCoreApplication::exit(0); });
-    const std::optional<Leseergebnis> ergebnis = ladeImHintergrund(nullptr, oeffner, pfad, u"Wortolino"_s);
-    loslassen.set_value();
+void TestLadevorgang::endeMittenImLesen_data()
+{
+    QTest::addColumn<QString>("art");
+    QTest::addRow("tropfende_datei") << u"tropfend"_s;
+    QTest::addRow("stumme_fifo") << u"fifo"_s;
+}
 
-    QVERIFY2(!ergebnis.has_value(), "the load went on waiting after the program quit");
+// The program ended (SIGTERM) while its file still delivers, or while a read
+// waits in the system for good, ends cleanly with status 0, every time, and
+// at once; built with a sanitizer, it reports nothing either.
+void TestLadevorgang::endeMittenImLesen()
+{
+    QFETCH(QString, art);
+    QTemporaryDir heim;
+    QVERIFY(heim.isValid());
+    QProcessEnvironment umgebung;
+    umgebung.insert(u"PATH"_s, qEnvironmentVariable("PATH"));
+    umgebung.insert(u"HOME"_s, heim.path());
+    umgebung.insert(u"XDG_RUNTIME_DIR"_s, heim.path());
+    umgebung.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    umgebung.insert(u"LANG"_s, u"C.UTF-8"_s);
+    for (const char *name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS", "TSAN_OPTIONS"}) {
+        if (qEnvironmentVariableIsSet(name))
+            umgebung.insert(QString::fromLatin1(name), qEnvironmentVariable(name));
+    }
+    for (int versuch = 0; versuch < 20; ++versuch) {
+        // Ended at a new point of the read each time: before the first byte, among the first, near the dialog.
+        const int nach = (versuch * 37) % 700;
+        QProcess programm;
+        programm.setProcessEnvironment(umgebung);
+        programm.start(QStringLiteral(WORTOLINO_ENDE_BEIM_LESEN), {art, QString::number(nach)});
+        QVERIFY(programm.waitForStarted());
+        const bool beendet = programm.waitForFinished(10000);
+        if (!beendet)
+            programm.kill();
+        const QByteArray fehler = programm.readAllStandardError();
+        const QByteArray meldung = "try " + QByteArray::number(versuch) + " after " + QByteArray::number(nach)
+                                   + " ms: " + fehler;
+        QVERIFY2(beendet, meldung.constData());
+        QVERIFY2(programm.exitStatus() == QProcess::NormalExit, meldung.constData());
+        QVERIFY2(programm.exitCode() == 0, meldung.constData());
+        QVERIFY2(!fehler.contains("Sanitizer") && !fehler.contains("runtime error"), meldung.constData());
+    }
+    QCOMPARE(QDir(heim.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
 }
 
 QTEST_MAIN(TestLadevorgang)

@@ -233,29 +233,31 @@ void TestRunde::verfuegbarkeit_data()
     QTest::addColumn<Zustand>("zustand");
     QTest::addColumn<bool>("an");
 
-    // Element, then offered in the start state, after loading, in a round.
+    // Element, then offered in the start state, while loading, after loading, in a round, while printing.
     const struct {
         const char *name;
         Element element;
-        bool start, nachLaden, inRunde;
+        bool start, laedt, nachLaden, inRunde, druckt;
     } tabelle[] = {
-        {"mnu_Datei", Element::mnu_Datei, true, true, true},
-        {"mnu_Laden", Element::mnu_Laden, true, false, false},
-        {"mnu_Druck", Element::mnu_Druck, false, true, true},
-        {"mnu_Druck_Liste", Element::mnu_Druck_Liste, false, true, true},
-        {"mnu_Druck_Ergebnis", Element::mnu_Druck_Ergebnis, false, false, true},
-        {"mnu_ende", Element::mnu_ende, true, true, true},
-        {"mnu_quisen", Element::mnu_quisen, false, true, true},
-        {"mnu_Quisen_neu", Element::mnu_Quisen_neu, false, true, true},
-        {"mnu_info", Element::mnu_info, true, true, true},
-        {"txt_Suchbegriff", Element::txt_Suchbegriff, false, false, true},
-        {"cmd_Ergebnis", Element::cmd_Ergebnis, false, false, true},
+        {"mnu_Datei", Element::mnu_Datei, true, true, true, true, true},
+        {"mnu_Laden", Element::mnu_Laden, true, false, false, false, false},
+        {"mnu_Druck", Element::mnu_Druck, false, false, true, true, false},
+        {"mnu_Druck_Liste", Element::mnu_Druck_Liste, false, false, true, true, false},
+        {"mnu_Druck_Ergebnis", Element::mnu_Druck_Ergebnis, false, false, false, true, false},
+        {"mnu_ende", Element::mnu_ende, true, true, true, true, true},
+        {"mnu_quisen", Element::mnu_quisen, false, false, true, true, false},
+        {"mnu_Quisen_neu", Element::mnu_Quisen_neu, false, false, true, true, false},
+        {"mnu_info", Element::mnu_info, true, true, true, true, true},
+        {"txt_Suchbegriff", Element::txt_Suchbegriff, false, false, false, true, false},
+        {"cmd_Ergebnis", Element::cmd_Ergebnis, false, false, false, true, false},
     };
     QCOMPARE(std::size(tabelle), ::verfuegbarkeit.size());
     for (const auto &zeile : tabelle) {
         QTest::addRow("%s_start", zeile.name) << zeile.element << Zustand::Start << zeile.start;
+        QTest::addRow("%s_laedt", zeile.name) << zeile.element << Zustand::Laedt << zeile.laedt;
         QTest::addRow("%s_nach_laden", zeile.name) << zeile.element << Zustand::NachLaden << zeile.nachLaden;
         QTest::addRow("%s_in_runde", zeile.name) << zeile.element << Zustand::InRunde << zeile.inRunde;
+        QTest::addRow("%s_druckt", zeile.name) << zeile.element << Zustand::Druckt << zeile.druckt;
     }
 }
 
@@ -275,9 +277,16 @@ void TestRunde::zustaendeFolgenDenBefehlen()
 {
     Spielverlauf spiel;
     QCOMPARE(spiel.zustand(), Zustand::Start);
+    QVERIFY(spiel.beginneLaden());
+    QCOMPARE(spiel.zustand(), Zustand::Laedt);
     QVERIFY(spiel.lade(zweiPaare()));
     QCOMPARE(spiel.zustand(), Zustand::NachLaden);
     QCOMPARE(spiel.stand().Anzahl, 2);
+    // A printout comes back to where it began.
+    QVERIFY(spiel.beginneDruck());
+    QCOMPARE(spiel.zustand(), Zustand::Druckt);
+    QVERIFY(spiel.druckBeendet());
+    QCOMPARE(spiel.zustand(), Zustand::NachLaden);
     QVERIFY(!spiel.stand().Versuche.has_value());
 
     FakeZufall zufall;
@@ -299,6 +308,9 @@ void TestRunde::zustaendeFolgenDenBefehlen()
     QCOMPARE(spiel.stand().Richtig, 0);
     QVERIFY(spiel.zieheNaechsten(zufall));
     QCOMPARE(spiel.stand().Nummer, 1);
+    QVERIFY(spiel.beginneDruck());
+    QVERIFY(spiel.druckBeendet());
+    QCOMPARE(spiel.zustand(), Zustand::InRunde);
 }
 
 void TestRunde::verweigertWasDerZustandNichtBietet()
@@ -311,10 +323,27 @@ void TestRunde::verweigertWasDerZustandNichtBietet()
     QVERIFY(!spiel.zaehleTreffer());
     QCOMPARE(spiel.zustand(), Zustand::Start);
     QVERIFY(!spiel.stand().Versuche.has_value());
+    // A table is taken only from a load under way; one without a row offers nothing to play.
+    QVERIFY(!spiel.lade(zweiPaare()));
+    QVERIFY(!spiel.ladenGescheitert());
+    QVERIFY(!spiel.beginneDruck());
+    QVERIFY(!spiel.druckBeendet());
+    QCOMPARE(spiel.zustand(), Zustand::Start);
+    QVERIFY(spiel.beginneLaden());
+    QVERIFY(!spiel.beginneLaden());
+    QVERIFY(!spiel.lade({}));
+    QVERIFY(!spiel.starteRunde());
+    QVERIFY(!spiel.beginneDruck());
+    QCOMPARE(spiel.zustand(), Zustand::Laedt);
+    QVERIFY(spiel.ladenGescheitert());
+    QCOMPARE(spiel.zustand(), Zustand::Start);
 
     // After loading: no second load, and no answer before a round.
+    QVERIFY(spiel.beginneLaden());
     QVERIFY(spiel.lade(zweiPaare()));
+    QVERIFY(!spiel.beginneLaden());
     QVERIFY(!spiel.lade({1, {{u"Anders"_s, u"Etwas anderes"_s}}}));
+    QVERIFY(!spiel.ladenGescheitert());
     QCOMPARE(spiel.stand().Anzahl, 2);
     QCOMPARE(spiel.stand().Begriff(1), u"Haus"_s);
     QVERIFY(!spiel.zieheNaechsten(zufall));
@@ -326,8 +355,21 @@ void TestRunde::verweigertWasDerZustandNichtBietet()
 
     // In a round the term table is still closed to loading.
     QVERIFY(spiel.starteRunde());
+    QVERIFY(!spiel.beginneLaden());
     QVERIFY(!spiel.lade({1, {{u"Anders"_s, u"Etwas anderes"_s}}}));
     QCOMPARE(spiel.stand().Begriff(1), u"Haus"_s);
+    QCOMPARE(spiel.zustand(), Zustand::InRunde);
+
+    // While a printout is laid out, nothing starts more work, and no answer is taken.
+    QVERIFY(spiel.beginneDruck());
+    QVERIFY(!spiel.beginneDruck());
+    QVERIFY(!spiel.starteRunde());
+    QVERIFY(!spiel.beantworte(u"Haus"_s));
+    QVERIFY(!spiel.zaehleTreffer());
+    QVERIFY(!spiel.zieheNaechsten(zufall));
+    QCOMPARE(spiel.zustand(), Zustand::Druckt);
+    QVERIFY(spiel.druckBeendet());
+    QVERIFY(!spiel.druckBeendet());
     QCOMPARE(spiel.zustand(), Zustand::InRunde);
 }
 
@@ -353,8 +395,9 @@ void TestRunde::ladeVerweigertUnpassendeTabelle()
     QFETCH(Begriffsdaten, daten);
 
     Spielverlauf spiel;
+    QVERIFY(spiel.beginneLaden());
     QVERIFY(!spiel.lade(daten));
-    QCOMPARE(spiel.zustand(), Zustand::Start);
+    QCOMPARE(spiel.zustand(), Zustand::Laedt);
     QCOMPARE(spiel.stand().Anzahl, 0);
     QVERIFY(spiel.stand().Begriff(1).isEmpty());
     Spielstand stand;
@@ -364,8 +407,9 @@ void TestRunde::ladeVerweigertUnpassendeTabelle()
     QVERIFY(!stand.setzePaar(Spielstand::maxPaare + 1, u"Zu viel"_s, QString()));
     QVERIFY(!stand.setzePaar(0, u"Zu wenig"_s, QString()));
 
-    // Refused, the start state still takes a table that fits.
+    // Refused, the load under way still takes a table that fits.
     QVERIFY(spiel.lade(paare(60, 60)));
+    QCOMPARE(spiel.zustand(), Zustand::NachLaden);
     QCOMPARE(spiel.stand().Begriff(60), u"Begriff 60"_s);
 }
 

@@ -6,11 +6,14 @@
 #include "core/texte.h"
 #include "platform/versionsangaben.h"
 #include "print/druckzeilen.h"
+#include "ui/druckvorgang.h"
 #include "ui/ladevorgang.h"
 #include "ui/entwurf.h"
 #include "ui/twips.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -263,6 +266,8 @@ void frm_Quisen::Form_Load()
 
 void frm_Quisen::mnu_Laden_Click()
 {
+    if (!m_spiel.bietet(Element::mnu_Laden))
+        return;
     const QString pfad = m_plattform.dateiDialog.oeffnen(this);
     if (pfad.isEmpty())
         return;
@@ -271,21 +276,53 @@ void frm_Quisen::mnu_Laden_Click()
 
 void frm_Quisen::ladeDatei(const QString &pfad)
 {
-    if (!m_spiel.bietet(Element::mnu_Laden))
+    if (!m_spiel.beginneLaden())
         return;
+    zeigeZustand();
+    m_laden = new Ladevorgang(this, m_plattform.dateiOeffner, pfad, m_plattform.version.anwendungstitel,
+                              [this, pfad](std::optional<Leseergebnis> ergebnis) {
+                                  ladenBeendet(pfad, std::move(ergebnis));
+                              });
+}
 
+void frm_Quisen::ladenBeendet(const QString &pfad, std::optional<Leseergebnis> ergebnis)
+{
+    if (m_laden)
+        m_laden->deleteLater();
+    m_laden = nullptr;
+    const Begriffsdaten *daten = ergebnis ? std::get_if<Begriffsdaten>(&*ergebnis) : nullptr;
+    if (!daten || !m_spiel.lade(*daten))
+        m_spiel.ladenGescheitert();
+    zeigeZustand();
     // Cancelled while the file would not come: nothing has changed.
-    const std::optional<Leseergebnis> ergebnis =
-        ladeImHintergrund(this, m_plattform.dateiOeffner, pfad, m_plattform.version.anwendungstitel);
-    if (!ergebnis)
-        return;
-    if (const auto *fehler = std::get_if<Lesefehler>(&*ergebnis)) {
+    if (const auto *fehler = ergebnis ? std::get_if<Lesefehler>(&*ergebnis) : nullptr) {
         // The window stays in the start state, so another file can be tried at once.
         m_plattform.meldung.zeige(this, ladefehlerText(pfad, *fehler));
-        return;
     }
-    m_spiel.lade(std::get<Begriffsdaten>(*ergebnis));
+}
+
+void frm_Quisen::brichArbeitAb()
+{
+    if (m_laden) {
+        m_laden->brichAb();
+        m_laden->deleteLater();
+        m_laden = nullptr;
+        m_spiel.ladenGescheitert();
+    }
+    if (m_druck) {
+        m_druck->brichAb();
+        m_druck->deleteLater();
+        m_druck = nullptr;
+        m_spiel.druckBeendet();
+    }
     zeigeZustand();
+}
+
+void frm_Quisen::closeEvent(QCloseEvent *ereignis)
+{
+    // The program ends with its window: work under way ends at once, and nothing of it arrives.
+    brichArbeitAb();
+    QMainWindow::closeEvent(ereignis);
 }
 
 void frm_Quisen::mnu_Quisen_neu_Click()
@@ -369,11 +406,28 @@ void frm_Quisen::mnu_Druck_Ergebnis_Click()
 void frm_Quisen::drucke(const Druckauftrag &auftrag, const QStringList &zeilen)
 {
     // Cancel in the print dialog prints nothing.
-    if (!m_plattform.drucker.waehle(this, auftrag))
+    if (!m_spiel.bietet(Element::mnu_Druck) || !m_plattform.drucker.waehle(this, auftrag))
         return;
-    for (const QString &zeile : zeilen)
-        m_plattform.drucker.druckeZeile(zeile);
-    if (const auto fehler = m_plattform.drucker.beendeAuftrag())
+    m_spiel.beginneDruck();
+    m_fokusVorDemDruck = QApplication::focusWidget();
+    m_druck = new Druckvorgang(this, m_plattform.drucker, zeilen, m_plattform.version.anwendungstitel,
+                               [this](std::optional<Druckfehler> fehler) { druckBeendet(std::move(fehler)); });
+    m_druck->starte();
+    // A short printout is done already; a long one shows its state while it lasts.
+    if (m_druck)
+        zeigeZustand();
+}
+
+void frm_Quisen::druckBeendet(std::optional<Druckfehler> fehler)
+{
+    if (m_druck)
+        m_druck->deleteLater();
+    m_druck = nullptr;
+    m_spiel.druckBeendet();
+    zeigeZustand();
+    if (m_fokusVorDemDruck && m_fokusVorDemDruck->isEnabled())
+        m_fokusVorDemDruck->setFocus();
+    if (fehler)
         m_plattform.meldung.zeige(this, druckfehlerText(*fehler));
 }
 

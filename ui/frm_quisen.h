@@ -4,15 +4,19 @@
 //
 // Flow:
 //   Form_Load            -> seed, start state, maximize, show, opening screen
-//   Daten Laden          -> mnu_Laden_Click      -> DateiDialog, ladeDatei: ladeImHintergrund (DateiOeffner,
-//                           leseBegriffe off the window's thread) -> state after loading
+//   Daten Laden          -> mnu_Laden_Click      -> DateiDialog, ladeDatei: state loading, Ladevorgang (DateiOeffner,
+//                           leseBegriffe off the window's thread) and return; the result, queued
+//                           -> ladenBeendet -> state after loading (failed or cancelled: start state)
 //   Neue Runde           -> mnu_Quisen_neu_Click -> Spielverlauf::starteRunde, counters, neuer_Begriff
 //                           -> state in a round
 //   Vergleichen          -> cmd_Ergebnis_Click   -> Spielverlauf::beantworte, Meldung, counters, neuer_Begriff
-//   Liste der Begriffe   -> mnu_Druck_Liste_Click    -> Druckzeilen::begriffsliste -> Drucker (failed: Meldung)
-//   Ihr Ergebnis         -> mnu_Druck_Ergebnis_Click -> Druckzeilen::ergebnis      -> Drucker (failed: Meldung)
+//   Liste der Begriffe   -> mnu_Druck_Liste_Click    -> Druckzeilen::begriffsliste -> drucke
+//   Ihr Ergebnis         -> mnu_Druck_Ergebnis_Click -> Druckzeilen::ergebnis      -> drucke
+//                           drucke: Drucker dialog; state printing, Druckvorgang lays the lines out
+//                           a slice per turn of the event loop -> druckBeendet (failed: Meldung)
 //   ?                    -> mnu_info_Click       -> Meldung
-//   Ende, close box      -> mnu_ende_Click / close: the program ends, nothing asked or saved
+//   Ende, close box      -> mnu_ende_Click / close: the program ends, nothing asked or saved; a load or
+//                           a printout under way ends at once, and nothing of it is printed
 // The states and what each offers live in Spielverlauf; zeigeZustand turns
 // them into the enabled flags of the menus and controls.
 
@@ -20,8 +24,13 @@
 #include "platform/plattform.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 
+#include <optional>
+
+class Druckvorgang;
+class Ladevorgang;
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -37,8 +46,13 @@ public:
     // Start-up; returns once the opening screen has closed.
     void Form_Load();
     // What "Daten Laden" does once the dialog has named a path: the same
-    // messages, the same state afterwards. Only in the start state.
+    // messages, the same state afterwards. Only in the start state; returns
+    // with the load under way.
     void ladeDatei(const QString &pfad);
+    Zustand zustand() const { return m_spiel.zustand(); }
+
+protected:
+    void closeEvent(QCloseEvent *ereignis) override;
 
 private:
     void cmd_Ergebnis_Click();
@@ -49,6 +63,10 @@ private:
     void mnu_Quisen_neu_Click();
     void mnu_info_Click();
     void neuer_Begriff();
+    void ladenBeendet(const QString &pfad, std::optional<Leseergebnis> ergebnis);
+    void druckBeendet(std::optional<Druckfehler> fehler);
+    // Ends a load or a printout under way, without its result.
+    void brichArbeitAb();
 
     void baueSteuerelemente();
     void baueMenues();
@@ -61,6 +79,10 @@ private:
 
     Plattform m_plattform;
     Spielverlauf m_spiel;
+    // Work under way, children of the window: they end with it.
+    QPointer<Ladevorgang> m_laden;
+    QPointer<Druckvorgang> m_druck;
+    QPointer<QWidget> m_fokusVorDemDruck;
 
     QLabel *lbl_ueberschrift = nullptr;
     QLineEdit *txt_Umschreibung = nullptr;

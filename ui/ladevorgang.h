@@ -1,19 +1,64 @@
 #pragma once
 // Reads a term file off the window's thread, so that a file that hangs on
-// read (a stuck network mount) never freezes the window. A normal file comes
-// back at once; one that takes longer than half a second brings up a small
-// dialog with "Abbrechen".
+// read (a stuck network mount) never freezes the window. A load starts and
+// returns at once; its result comes back as a queued call on the window's
+// thread. One that takes longer than half a second brings up a small dialog
+// with "Abbrechen".
 
 #include "core/begriffsdatei.h"
 
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+
+#include <chrono>
+#include <functional>
+#include <memory>
 #include <optional>
 
 class DateiOeffner;
-class QString;
+class QProgressDialog;
 class QWidget;
 
-// Returns once the file is read, or nothing when the player cancelled; a
-// cancelled read may go on in the background, but nothing of it reaches the game.
-// The opener must live as long as the program: a stuck read may outlast the call.
-std::optional<Leseergebnis> ladeImHintergrund(QWidget *eltern, DateiOeffner &oeffner, const QString &pfad,
-                                              const QString &titel);
+class Ladevorgang final : public QObject {
+public:
+    // The file read, or nothing when the player cancelled in the dialog.
+    using Fertig = std::function<void(std::optional<Leseergebnis>)>;
+
+    // The reading thread gets a copy of the opener and owns all it uses, so
+    // neither the window nor the opener need outlive it. fertig runs once,
+    // from the event loop, unless the load was ended before.
+    Ladevorgang(QWidget *fenster, const DateiOeffner &oeffner, const QString &pfad, const QString &titel,
+                Fertig fertig);
+    ~Ladevorgang() override;
+
+    // Ends the load at once, without a result: a file still delivering is read
+    // no further, and a read stuck in the system goes on alone, unheard.
+    void brichAb();
+
+    struct Auftrag;
+
+private:
+    void angekommen();
+    void zeigeDialog();
+    void beende(std::optional<Leseergebnis> ergebnis);
+
+    std::shared_ptr<Auftrag> m_auftrag;
+    QPointer<QWidget> m_fenster;
+    QString m_titel;
+    Fertig m_fertig;
+    QTimer m_zeitgeber;
+    QPointer<QProgressDialog> m_dialog;
+};
+
+// Once the program has ended: ends every load still under way and waits up to
+// frist for their threads. False when one is still stuck in a read; the
+// process must then end without destroying its statics (_exit), which that
+// thread could touch whenever its read returns.
+bool beendeAlleLesevorgaenge(std::chrono::milliseconds frist);
+
+// The program's last step once its event loop has returned: status, after
+// every load has ended; or, with a read still stuck, the process ends in here
+// with status, its output flushed and nothing destroyed.
+int endeDesProgramms(int status);

@@ -76,6 +76,8 @@ public:
     {
         if (!m_offen || !m_offen->bestaetigt)
             QTest::qFail("line printed outside a confirmed job", __FILE__, __LINE__);
+        if (beiZeile)
+            beiZeile();
         offenerAuftrag << text;
     }
     std::optional<Druckfehler> beendeAuftrag() override
@@ -88,7 +90,19 @@ public:
         m_offen.reset();
         return fehler;
     }
+    // A page for each line, so a test can tell the count from the lines.
+    int seiten() const override { return int(offenerAuftrag.size()); }
+    void brichAuftragAb() override
+    {
+        if (!m_offen || !m_offen->bestaetigt)
+            QTest::qFail("job cancelled that no dialog confirmed", __FILE__, __LINE__);
+        abgebrochen << offenerAuftrag;
+        offenerAuftrag.clear();
+        m_offen.reset();
+    }
     int dialoge() const { return antworten.aufrufe(); }
+    // Runs before each line is taken, to make a printout slow, say.
+    std::function<void()> beiZeile;
 
     // true: confirmed, false: cancelled; a Druckfehler: confirmed, and the job fails so.
     Skript<Wahl> antworten{"print dialog shown without a scripted answer"};
@@ -96,6 +110,7 @@ public:
     QList<int> folgespalten;
     QStringList offenerAuftrag;
     QList<QStringList> auftraege;
+    QList<QStringList> abgebrochen;
 
 private:
     std::optional<Wahl> m_offen;
@@ -114,34 +129,45 @@ public:
 
 // Each opening is scripted: the path opened for real, or a device of the
 // test's own (one that blocks, say). Called on the reading thread, so the
-// script is guarded and a surprise is reported on the test's thread.
+// script is guarded and a surprise is reported on the test's thread. A copy
+// for a reading thread shares the script and may outlive the fake.
 class FakeDateiOeffner final : public DateiOeffner {
 public:
     using Geraet = std::function<std::unique_ptr<QIODevice>()>;
+
+    FakeDateiOeffner() : m_skript(std::make_shared<Skriptteil>()) {}
 
     Ergebnis oeffne(const QString &pfad) override
     {
         Geraet geraet;
         {
-            const std::lock_guard lock(m_sperre);
-            geraet = m_skript.naechste([]() -> std::unique_ptr<QIODevice> { return nullptr; });
+            const std::lock_guard lock(m_skript->sperre);
+            geraet = m_skript->skript.naechste([]() -> std::unique_ptr<QIODevice> { return nullptr; });
         }
         if (std::unique_ptr<QIODevice> eigenes = geraet())
             return Ergebnis(std::move(eigenes));
-        const std::lock_guard lock(m_sperre);
-        return m_echt.oeffne(pfad);
+        return PosixDateiOeffner().oeffne(pfad);
+    }
+    std::unique_ptr<DateiOeffner> kopie() const override
+    {
+        return std::unique_ptr<DateiOeffner>(new FakeDateiOeffner(m_skript));
     }
     // The next opening reads the path itself.
     void echt()
     {
-        const std::lock_guard lock(m_sperre);
-        m_skript << [] { return std::unique_ptr<QIODevice>(); };
+        const std::lock_guard lock(m_skript->sperre);
+        m_skript->skript << [] { return std::unique_ptr<QIODevice>(); };
     }
     // The next opening gets this device instead.
     void geraet(Geraet geraet)
     {
-        const std::lock_guard lock(m_sperre);
-        m_skript << std::move(geraet);
+        const std::lock_guard lock(m_skript->sperre);
+        m_skript->skript << std::move(geraet);
+    }
+    int oeffnungen() const
+    {
+        const std::lock_guard lock(m_skript->sperre);
+        return m_skript->skript.aufrufe();
     }
 
 private:
@@ -150,10 +176,13 @@ private:
         // Queued before the reading thread hands its result over, so it runs first.
         QMetaObject::invokeMethod(qApp, [text] { QTest::qFail(text, __FILE__, __LINE__); }, Qt::QueuedConnection);
     }
+    struct Skriptteil {
+        mutable std::mutex sperre;
+        Skript<Geraet> skript{"term file opened without a scripted opening", &meldeImTest};
+    };
+    explicit FakeDateiOeffner(std::shared_ptr<Skriptteil> skript) : m_skript(std::move(skript)) {}
 
-    std::mutex m_sperre;
-    Skript<Geraet> m_skript{"term file opened without a scripted opening", &meldeImTest};
-    PosixDateiOeffner m_echt;
+    std::shared_ptr<Skriptteil> m_skript;
 };
 
 struct FakePlattform {

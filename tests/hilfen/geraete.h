@@ -1,18 +1,23 @@
 #pragma once
 // Devices that stand in for term files the disk cannot easily make: one that
-// fails past its bytes, one without end, and files on a mount that hangs.
+// fails past its bytes, one without end, files on a mount that hangs, one
+// that trickles without end and a pipe nobody writes to.
 // They need Qt Core alone, so core's tests use them without the platform.
 
 #include <QByteArray>
 #include <QIODevice>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
-#include <future>
 #include <memory>
 #include <mutex>
+#include <thread>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 // Serves its bytes, then fails: a reader that asks for more than it needs
 // sees the failure.
@@ -66,34 +71,6 @@ private:
     QByteArray m_anfang;
     char m_fuellung;
     qint64 m_geliefert = 0;
-};
-
-// A file on a hung mount: reads wait until the test lets go, or give up after
-// a deadline, so a load that fails to notice the quit returns a result instead of hanging.
-class HaengendeDatei final : public QIODevice {
-public:
-    explicit HaengendeDatei(std::shared_future<void> losgelassen) : m_losgelassen(std::move(losgelassen))
-    {
-        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-    }
-    bool isSequential() const override { return true; }
-
-protected:
-    qint64 readData(char *data, qint64 maxSize) override
-    {
-        m_losgelassen.wait_for(std::chrono::seconds(10));
-        const QByteArray inhalt = "1\r\nSpät\r\nKam doch noch\r\n";
-        if (m_gelesen || maxSize < inhalt.size())
-            return 0;
-        m_gelesen = true;
-        std::memcpy(data, inhalt.constData(), inhalt.size());
-        return inhalt.size();
-    }
-    qint64 writeData(const char *, qint64) override { return -1; }
-
-private:
-    std::shared_future<void> m_losgelassen;
-    bool m_gelesen = false;
 };
 
 // A term file on a mount that hangs: every read waits until the test lets it
@@ -177,4 +154,54 @@ private:
     std::shared_ptr<Schleuse> m_schleuse;
     QByteArray m_bytes;
     bool m_endlos;
+};
+
+// A term file on a slow mount: a byte every 100 ms, without end.
+class TropfendeDatei final : public QIODevice {
+public:
+    TropfendeDatei() { open(QIODevice::ReadOnly | QIODevice::Unbuffered); }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        if (maxSize < 1)
+            return 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        // A good start, then a description that never ends.
+        static constexpr char anfang[] = "1\r\nLangsam\r\n";
+        data[0] = m_gelesen < qint64(sizeof anfang - 1) ? anfang[m_gelesen] : 'x';
+        ++m_gelesen;
+        return 1;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    qint64 m_gelesen = 0;
+};
+
+// A pipe that nobody ever writes to: its read waits in the system for good.
+class StummeFifo final : public QIODevice {
+public:
+    StummeFifo()
+    {
+        // Its own write end stays open, so a read waits instead of seeing the end.
+        if (::pipe2(m_enden.data(), O_CLOEXEC) == 0)
+            open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    ~StummeFifo() override
+    {
+        for (const int ende : m_enden) {
+            if (ende >= 0)
+                ::close(ende);
+        }
+    }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override { return ::read(m_enden[0], data, size_t(maxSize)); }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    std::array<int, 2> m_enden{-1, -1};
 };

@@ -69,7 +69,12 @@ bool Spiel::lade(const QByteArray &inhalt)
 {
     fakes.dateiDialog.antworten << schreibe(inhalt);
     fakes.dateiOeffner.echt();
-    return waehle(u"mnu_Laden"_s);
+    return waehle(u"mnu_Laden"_s) && wartetAufDasLaden();
+}
+
+bool Spiel::wartetAufDasLaden()
+{
+    return QTest::qWaitFor([this] { return fenster.zustand() != Zustand::Laedt; }, 10000);
 }
 
 bool Spiel::antworte(const QString &antwort, float r)

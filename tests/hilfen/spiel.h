@@ -37,6 +37,8 @@ struct Spiel {
     QString schreibe(const QByteArray &inhalt);
     // Loads those bytes through the menu, the dialog and the real opener.
     bool lade(const QByteArray &inhalt);
+    // The handler has returned with the load under way; its result comes from the event loop.
+    bool wartetAufDasLaden();
     // One verdict, then the next draw, row r * Anzahl + 1.
     bool antworte(const QString &antwort, float r = 0.0f);
 

@@ -1,0 +1,106 @@
+#include "ui/druckvorgang.h"
+
+#include <QProgressDialog>
+
+#include <chrono>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr std::chrono::milliseconds dialogNach(500);
+// Long enough to lay out many short lines at once, short enough for the window to paint in between.
+constexpr std::chrono::milliseconds scheibe(20);
+
+QString fortschrittText(int seiten)
+{
+    return u"Der Ausdruck wird erstellt …\n"_s
+           + (seiten == 1 ? u"bisher 1 Seite"_s : u"bisher %1 Seiten"_s.arg(seiten));
+}
+
+} // namespace
+
+Druckvorgang::Druckvorgang(QWidget *fenster, Drucker &drucker, QStringList zeilen, const QString &titel,
+                           Fertig fertig)
+    : m_fenster(fenster), m_drucker(drucker), m_zeilen(std::move(zeilen)), m_titel(titel),
+      m_fertig(std::move(fertig))
+{
+    m_takt.setInterval(0);
+    connect(&m_takt, &QTimer::timeout, this, &Druckvorgang::schritt);
+}
+
+Druckvorgang::~Druckvorgang()
+{
+    brichAb();
+}
+
+void Druckvorgang::starte()
+{
+    m_laeuft = true;
+    m_seit.start();
+    schritt();
+    if (m_laeuft)
+        m_takt.start();
+}
+
+void Druckvorgang::schritt()
+{
+    if (!m_laeuft)
+        return;
+    QElapsedTimer dauer;
+    dauer.start();
+    while (m_naechste < m_zeilen.size() && dauer.elapsed() < scheibe.count())
+        m_drucker.druckeZeile(m_zeilen.at(m_naechste++));
+    if (m_naechste >= m_zeilen.size()) {
+        beende(m_drucker.beendeAuftrag(), false);
+        return;
+    }
+    if (m_seit.elapsed() >= dialogNach.count())
+        zeigeFortschritt();
+}
+
+void Druckvorgang::zeigeFortschritt()
+{
+    if (!m_dialog) {
+        auto *dialog = new QProgressDialog(QString(), u"Abbrechen"_s, 0, 0, m_fenster);
+        m_dialog = dialog;
+        dialog->setObjectName(u"dlg_Drucken"_s);
+        dialog->setWindowTitle(m_titel);
+        dialog->setWindowModality(Qt::ApplicationModal);
+        dialog->setAutoClose(false);
+        dialog->setAutoReset(false);
+        dialog->setMinimumDuration(0);
+        const auto abbrechen = [this] { beende(std::nullopt, true); };
+        connect(dialog, &QProgressDialog::canceled, this, abbrechen);
+        connect(dialog, &QDialog::rejected, this, abbrechen);
+        dialog->setLabelText(fortschrittText(m_drucker.seiten()));
+        dialog->show();
+        return;
+    }
+    m_dialog->setLabelText(fortschrittText(m_drucker.seiten()));
+}
+
+void Druckvorgang::beende(std::optional<Druckfehler> fehler, bool abgebrochen)
+{
+    if (!m_laeuft)
+        return;
+    if (abgebrochen)
+        m_drucker.brichAuftragAb();
+    m_laeuft = false;
+    m_takt.stop();
+    // Deleted later: this may run from one of its own signals.
+    if (m_dialog) {
+        m_dialog->hide();
+        m_dialog->deleteLater();
+    }
+    // Taken first: fertig may delete this job.
+    Fertig fertig = std::move(m_fertig);
+    if (fertig)
+        fertig(std::move(fehler));
+}
+
+void Druckvorgang::brichAb()
+{
+    m_fertig = nullptr;
+    beende(std::nullopt, true);
+}
