@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -51,6 +52,8 @@ private Q_SLOTS:
     void oeffnetNamenOhneUtf8();
     void uhrZufallBleibtUnterEinsUndTrifftJedeZeile();
     void signalEndetDasSpielAusserWennUebergangen();
+    void zweitesSignalEndetSofort_data();
+    void zweitesSignalEndetSofort();
 
 private:
     int m_signale = 0;
@@ -230,6 +233,35 @@ void TestPlattform::signalEndetDasSpielAusserWennUebergangen()
     QVERIFY(term.sa_handler == SIG_DFL);
     QCOMPARE(sigaction(SIGHUP, nullptr, &hup), 0);
     QVERIFY(hup.sa_handler == SIG_IGN);
+}
+
+void TestPlattform::zweitesSignalEndetSofort_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::addRow("sigterm") << SIGTERM;
+    QTest::addRow("sigint") << SIGINT;
+}
+
+// A program whose window's thread is stuck takes the first signal and cannot
+// act on it; the second ends it as the signal does by default.
+void TestPlattform::zweitesSignalEndetSofort()
+{
+    QFETCH(int, signal);
+    QProcess programm;
+    QProcessEnvironment umgebung;
+    umgebung.insert(u"PATH"_s, qEnvironmentVariable("PATH"));
+    umgebung.insert(u"LANG"_s, u"C.UTF-8"_s);
+    programm.setProcessEnvironment(umgebung);
+    programm.start(QStringLiteral(WORTOLINO_ZWEITES_SIGNAL), {});
+    QVERIFY(programm.waitForReadyRead(10000));
+    QCOMPARE(programm.readAllStandardOutput(), QByteArray("bereit\n"));
+
+    ::kill(pid_t(programm.processId()), signal);
+    QVERIFY(!programm.waitForFinished(300));
+    ::kill(pid_t(programm.processId()), signal);
+    QVERIFY(programm.waitForFinished(5000));
+    QCOMPARE(programm.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(programm.exitCode(), signal);
 }
 
 QTEST_GUILESS_MAIN(TestPlattform)
