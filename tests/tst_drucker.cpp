@@ -353,6 +353,8 @@ private Q_SLOTS:
     void fremdesBleibtUnversehrt();
     void jederAuftragBeginntFrisch();
     void signalWartetAufDasAuftragsende();
+    void abbruchDrucktNichts_data();
+    void abbruchDrucktNichts();
 
 private:
     std::unique_ptr<QTemporaryDir> m_ordner;
@@ -847,6 +849,81 @@ void TestDrucker::signalWartetAufDasAuftragsende()
     QVERIFY(!drucker.beendeAuftrag());
     QCOMPARE(spooldateien(), QStringList());
     QTRY_COMPARE(m_signale, 1);
+    qputenv("TMPDIR", frueher);
+}
+
+void TestDrucker::abbruchDrucktNichts_data()
+{
+    QTest::addColumn<QString>("ziel");
+    QTest::addRow("neue_pdf") << u"neu"_s;
+    QTest::addRow("ueberschriebene_pdf") << u"ueberschrieben"_s;
+    // Someone else's file put in its place while the job ran stays.
+    QTest::addRow("fremde_datei_an_ihrer_stelle") << u"fremd"_s;
+    QTest::addRow("warteschlange") << u"warteschlange"_s;
+}
+
+// A job cancelled after many pages leaves nothing: no PDF of its own, no job
+// at the queue, no spool file.
+void TestDrucker::abbruchDrucktNichts()
+{
+    QFETCH(QString, ziel);
+    const bool warteschlange = ziel == u"warteschlange"_s;
+    if (warteschlange)
+        WORTOLINO_OHNE_EIGENEN_CUPSD_UEBERSPRINGEN(*m_cupsd);
+    QTemporaryDir temp;
+    const QByteArray frueher = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temp.path()));
+    const auto spooldateien = [&temp] { return QDir(temp.path()).entryList(QDir::Files | QDir::Hidden); };
+    const qsizetype bisher = warteschlange ? auftraegeDesServers().size() : 0;
+
+    const QString pdf = m_ordner->filePath(u"liste.pdf"_s);
+    if (ziel == u"ueberschrieben"_s) {
+        QFile alt(pdf);
+        QVERIFY(alt.open(QIODevice::WriteOnly));
+        alt.write("alt");
+    }
+    QtDrucker drucker;
+    if (warteschlange) {
+        QObject waechter;
+        bool gelaufen = false;
+        beiOffenemDialog(waechter, [](QPrintDialog *dialog) { dialog->accept(); }, gelaufen);
+        QVERIFY(drucker.waehle(nullptr, {u"Wortolino – Abbruch"_s, 0}));
+        QVERIFY(gelaufen);
+    } else {
+        drucker.druckeInPdfDatei(pdf);
+        QVERIFY(drucker.waehle(nullptr, {u"Wortolino – Abbruch"_s, 0}));
+    }
+    for (int i = 0; i < 200; ++i)
+        drucker.druckeZeile(u"Zeile %1"_s.arg(i));
+    QCOMPARE_GT(drucker.seiten(), 1);
+    if (ziel == u"fremd"_s) {
+        QVERIFY(QFile::remove(pdf));
+        QFile fremd(pdf);
+        QVERIFY(fremd.open(QIODevice::WriteOnly));
+        fremd.write("fremd");
+    }
+    drucker.brichAuftragAb();
+    QCOMPARE(drucker.seiten(), 0);
+
+    if (ziel == u"fremd"_s) {
+        QFile fremd(pdf);
+        QVERIFY(fremd.open(QIODevice::ReadOnly));
+        QCOMPARE(fremd.readAll(), QByteArray("fremd"));
+    } else {
+        QVERIFY(!QFile::exists(pdf));
+    }
+    QCOMPARE(spooldateien(), QStringList());
+    if (warteschlange) {
+        QCOMPARE(auftraegeDesServers().size(), bisher);
+        // The print server is asked as before for the next job.
+        QObject waechter;
+        bool gelaufen = false;
+        beiOffenemDialog(waechter, [](QPrintDialog *dialog) { dialog->accept(); }, gelaufen);
+        QVERIFY(drucker.waehle(nullptr, {u"Wortolino – Danach"_s, 0}));
+        drucker.druckeZeile(u"Ihr Ergebnis"_s);
+        QVERIFY(!drucker.beendeAuftrag());
+        QTRY_COMPARE(auftraegeDesServers().size(), bisher + 1);
+    }
     qputenv("TMPDIR", frueher);
 }
 
