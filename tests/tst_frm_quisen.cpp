@@ -9,6 +9,7 @@
 #include "platform/posix_dateioeffner.h"
 #include "platform/qt_drucker.h"
 #include "platform/qt_meldung.h"
+#include "platform/signale.h"
 #include "ui/frm_eroeffnung.h"
 #include "ui/frm_quisen.h"
 
@@ -33,8 +34,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include <sys/stat.h>
 
@@ -162,6 +165,19 @@ public:
     int gezeigt = 0;
 };
 
+// Counts the paint events of one widget.
+class MalZaehler : public QObject {
+public:
+    explicit MalZaehler(QWidget *widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++gemalt;
+        return false;
+    }
+    int gemalt = 0;
+};
+
 } // namespace
 
 class TestFrmQuisen : public QObject {
@@ -208,6 +224,8 @@ private Q_SLOTS:
     void grussInJedemZustand();
     void drucken_data();
     void drucken();
+    void langerAusdruck_data();
+    void langerAusdruck();
     void schliessenFragtNichts_data();
     void schliessenFragtNichts();
 };
@@ -1247,6 +1265,83 @@ void TestFrmQuisen::drucken()
     // The round goes on from the printed values.
     QVERIFY(spiel.antworte(u"Haus"_s));
     QCOMPARE(spiel.text(u"txt_versuche"_s)->text(), u"3"_s);
+}
+
+void TestFrmQuisen::langerAusdruck_data()
+{
+    QTest::addColumn<QString>("ende");
+    QTest::addRow("abbrechen") << u"abbrechen"_s;
+    QTest::addRow("ende") << u"ende"_s;
+    QTest::addRow("sigterm") << u"sigterm"_s;
+}
+
+// A printout that takes long is work under way: the handler returns, the
+// window paints, a dialog shows the pages so far; "Abbrechen", "Ende" and
+// SIGTERM each end it at once, and nothing is printed.
+void TestFrmQuisen::langerAusdruck()
+{
+    QFETCH(QString, ende);
+    Spiel spiel;
+    QVERIFY(QTest::qWaitForWindowExposed(&spiel.fenster));
+    QByteArray datei = "60\r\n";
+    for (int i = 1; i <= 60; ++i)
+        datei += "Begriff " + QByteArray::number(i) + "\r\nUmschreibung " + QByteArray::number(i) + "\r\n";
+    QVERIFY(spiel.lade(datei));
+    QVERIFY(spiel.neueRunde());
+    spiel.fenster.activateWindow();
+    QTRY_COMPARE(QApplication::focusWidget(), spiel.text(u"txt_Suchbegriff"_s));
+
+    // A slow printer: each line takes a while, the whole list seconds.
+    spiel.fakes.drucker.beiZeile = [] { std::this_thread::sleep_for(std::chrono::milliseconds(20)); };
+    spiel.fakes.drucker.antworten << true;
+    QVERIFY(spiel.waehle(u"mnu_Druck_Liste"_s));
+    QCOMPARE(spiel.fenster.zustand(), Zustand::Druckt);
+    QCOMPARE(spiel.verfuegbar(), beimLaden);
+
+    MalZaehler malen(spiel.fenster.centralWidget());
+    spiel.fenster.centralWidget()->update();
+    QProgressDialog *dialog = nullptr;
+    QTRY_VERIFY((dialog = spiel.fenster.findChild<QProgressDialog *>(u"dlg_Drucken"_s)) && dialog->isVisible());
+    QCOMPARE_GT(malen.gemalt, 0);
+    QCOMPARE(dialog->windowTitle(), u"Wortolino"_s);
+    QVERIFY2(dialog->labelText().startsWith(u"Der Ausdruck wird erstellt …\nbisher "_s), qPrintable(dialog->labelText()));
+    const int bisher = spiel.fakes.drucker.seiten();
+    QTRY_VERIFY(dialog->labelText().contains(u"bisher %1 Seiten"_s.arg(spiel.fakes.drucker.seiten()))
+                && spiel.fakes.drucker.seiten() > bisher);
+
+    if (ende == u"abbrechen") {
+        auto *knopf = dialog->findChild<QPushButton *>();
+        QVERIFY(knopf);
+        QCOMPARE(knopf->text(), u"Abbrechen"_s);
+        QTest::mouseClick(knopf, Qt::LeftButton);
+    } else if (ende == u"ende") {
+        QVERIFY(spiel.waehle(u"mnu_ende"_s));
+    } else {
+        // As the program ends on a signal.
+        static bool eingerichtet = false;
+        if (!eingerichtet)
+            beendeBeiSignal([] { QApplication::closeAllWindows(); });
+        eingerichtet = true;
+        std::raise(SIGTERM);
+    }
+    QTRY_VERIFY(!spiel.fenster.findChild<QProgressDialog *>(u"dlg_Drucken"_s));
+    QCOMPARE(spiel.fakes.drucker.abgebrochen.size(), 1);
+    QCOMPARE_LT(spiel.fakes.drucker.abgebrochen.constFirst().size(), 120);
+    QVERIFY(spiel.fakes.drucker.auftraege.isEmpty());
+    QVERIFY(spiel.fakes.meldung.gezeigt.size() == 0);
+    if (ende != u"abbrechen") {
+        QTRY_VERIFY(!spiel.fenster.isVisible());
+        return;
+    }
+    // Back in the round, where it was.
+    QCOMPARE(spiel.fenster.zustand(), Zustand::InRunde);
+    QCOMPARE(spiel.verfuegbar(), inRunde);
+    // The guess box has the window's focus again, as before the printout.
+    QCOMPARE(spiel.fenster.focusWidget(), spiel.text(u"txt_Suchbegriff"_s));
+    spiel.fakes.drucker.beiZeile = nullptr;
+    spiel.fakes.drucker.antworten << true;
+    QVERIFY(spiel.waehle(u"mnu_Druck_Ergebnis"_s));
+    QCOMPARE(spiel.fakes.drucker.auftraege.size(), 1);
 }
 
 void TestFrmQuisen::schliessenFragtNichts_data()
