@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <chrono>
 
@@ -16,10 +17,41 @@ class TestLadevorgang : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void ergebnisKommtAufDemFensterFaden();
     void spaetesErgebnisErreichtNiemanden();
     void endeMittenImLesen_data();
     void endeMittenImLesen();
+    // As the program ends: every reading thread of the test is joined.
+    void cleanupTestCase() { QVERIFY(beendeAlleLesevorgaenge(std::chrono::milliseconds(1000))); }
 };
+
+// The handler returns at once; the file read comes back once, as a call on
+// the window's thread.
+void TestLadevorgang::ergebnisKommtAufDemFensterFaden()
+{
+    QTemporaryDir ordner;
+    QFile datei(ordner.filePath(u"begriffe.txt"_s));
+    QVERIFY(datei.open(QIODevice::WriteOnly));
+    datei.write("1\r\nHaus\r\nDarin wohnt man\r\n");
+    datei.close();
+    FakeDateiOeffner oeffner;
+    oeffner.echt();
+    QList<std::optional<Leseergebnis>> ergebnisse;
+    bool aufDemFensterFaden = false;
+    Ladevorgang vorgang(nullptr, oeffner, datei.fileName(), u"Wortolino"_s, [&](std::optional<Leseergebnis> e) {
+        aufDemFensterFaden = QThread::currentThread() == qApp->thread();
+        ergebnisse << std::move(e);
+    });
+    QVERIFY(ergebnisse.isEmpty());
+    QTRY_COMPARE(ergebnisse.size(), 1);
+    QVERIFY(aufDemFensterFaden);
+    QVERIFY(ergebnisse.constFirst().has_value());
+    const auto *daten = std::get_if<Begriffsdaten>(&*ergebnisse.constFirst());
+    QVERIFY(daten);
+    QCOMPARE(daten->paare.value(0).erklaerung, u"Darin wohnt man"_s);
+    QTest::qWait(50);
+    QCOMPARE(ergebnisse.size(), 1);
+}
 
 // A load ended before its file came: the thread reads no further and its
 // result never arrives, though the opener it was given is gone as well.
