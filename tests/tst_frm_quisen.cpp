@@ -882,7 +882,7 @@ void TestFrmQuisen::haengendeDatei()
     });
     const QStringList vorher = spiel.ansicht();
 
-    // The handler waits in its own event loop; this looks in from there.
+    // The handler has returned; the dialog comes up while the test waits for the load, as the player does.
     QStringList imDialog;
     Hilfen::beiModalemFenster(spiel.fenster, [&](QWidget *fenster) {
         auto *dialog = qobject_cast<QProgressDialog *>(fenster);
