@@ -12,6 +12,7 @@
 #include "platform/signale.h"
 #include "ui/frm_eroeffnung.h"
 #include "ui/frm_quisen.h"
+#include "ui/ladevorgang.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -210,6 +211,7 @@ private Q_SLOTS:
     void schnelleDateiOhneDialog();
     void haengendeDatei_data();
     void haengendeDatei();
+    void endeWaehrendDesLadens();
     void langeTexteBleibenGanz();
     void fuenfMegabyteUmschreibung();
     void markupBleibtText_data();
@@ -928,6 +930,33 @@ void TestFrmQuisen::haengendeDatei()
     QVERIFY(spiel.waehle(u"mnu_Druck_Liste"_s));
     QCOMPARE(spiel.fakes.drucker.auftraege.value(0).value(2), u"Begriff:   Haus\r\n"_s);
     QCOMPARE(spiel.fakes.drucker.auftraege.value(0).size(), 8);
+}
+
+// "Ende" while a file hangs closes the window at once; the file, let go
+// later, reaches nobody.
+void TestFrmQuisen::endeWaehrendDesLadens()
+{
+    Spiel spiel;
+    QVERIFY(QTest::qWaitForWindowExposed(&spiel.fenster));
+    auto schleuse = std::make_shared<Schleuse>();
+    spiel.fakes.dateiOeffner.geraet([schleuse] {
+        return std::make_unique<GesperrteDatei>(schleuse, "1\r\nSpät\r\nKam doch noch\r\n", false);
+    });
+    spiel.fakes.dateiDialog.antworten << spiel.dir.filePath(u"haengt.txt"_s);
+    QVERIFY(spiel.waehle(u"mnu_Laden"_s));
+    QTRY_VERIFY(schleuse->leserWartet());
+    QVERIFY(spiel.waehle(u"mnu_ende"_s));
+    QVERIFY(!spiel.fenster.isVisible());
+    QCOMPARE(spiel.fenster.zustand(), Zustand::Start);
+
+    schleuse->lassLos();
+    QTRY_VERIFY(schleuse->fertig());
+    // Once the reading thread has ended, anything it sent has arrived.
+    QVERIFY(beendeAlleLesevorgaenge(std::chrono::seconds(5)));
+    QCoreApplication::processEvents();
+    QCOMPARE(spiel.fenster.zustand(), Zustand::Start);
+    QVERIFY(spiel.fakes.meldung.gezeigt.isEmpty());
+    QVERIFY(!spiel.fenster.findChild<QProgressDialog *>());
 }
 
 void TestFrmQuisen::langeTexteBleibenGanz()

@@ -49,7 +49,8 @@ void TestLadevorgang::ergebnisKommtAufDemFensterFaden()
     const auto *daten = std::get_if<Begriffsdaten>(&*ergebnisse.constFirst());
     QVERIFY(daten);
     QCOMPARE(daten->paare.value(0).erklaerung, u"Darin wohnt man"_s);
-    QTest::qWait(50);
+    QVERIFY(beendeAlleLesevorgaenge(std::chrono::seconds(5)));
+    QCoreApplication::processEvents();
     QCOMPARE(ergebnisse.size(), 1);
 }
 
@@ -63,6 +64,7 @@ void TestLadevorgang::spaetesErgebnisErreichtNiemanden()
     auto vorgang = std::make_unique<Ladevorgang>(nullptr, *oeffner, u"/langsam/begriffe.txt"_s, u"Wortolino"_s,
                                                  [&](std::optional<Leseergebnis>) { ++ergebnisse; });
     oeffner.reset();
+    // Ended mid-read, a few bytes in.
     QTest::qWait(250);
     vorgang.reset();
     QVERIFY(beendeAlleLesevorgaenge(std::chrono::milliseconds(1000)));
