@@ -290,15 +290,14 @@ void frm_Quisen::ladenBeendet(const QString &pfad, std::optional<Leseergebnis> e
     if (m_laden)
         m_laden->deleteLater();
     m_laden = nullptr;
+    // Cancelled while the file would not come, or failed: back in the start
+    // state, so another file can be tried at once.
     const Begriffsdaten *daten = ergebnis ? std::get_if<Begriffsdaten>(&*ergebnis) : nullptr;
     if (!daten || !m_spiel.lade(*daten))
         m_spiel.ladenGescheitert();
     zeigeZustand();
-    // Cancelled while the file would not come: nothing has changed.
-    if (const auto *fehler = ergebnis ? std::get_if<Lesefehler>(&*ergebnis) : nullptr) {
-        // The window stays in the start state, so another file can be tried at once.
+    if (const auto *fehler = ergebnis ? std::get_if<Lesefehler>(&*ergebnis) : nullptr)
         m_plattform.meldung.zeige(this, ladefehlerText(pfad, *fehler));
-    }
 }
 
 void frm_Quisen::brichArbeitAb()
