@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLibraryInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -373,6 +374,8 @@ void tst_Befehlszeile::pruefenNameOhneUtf8()
     const QByteArray pfad = QFile::encodeName(ordner.path()) + "/lat\xE4in.txt";
     const int fd = ::open(pfad.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
     QVERIFY(fd >= 0);
+    // QTemporaryDir removes by QString and would lose the byte, leaving the folder behind.
+    const auto weg = qScopeGuard([&pfad] { ::unlink(pfad.constData()); });
     const QByteArray inhalt("1\r\nIgel\r\nStachel\r\n");
     QCOMPARE(::write(fd, inhalt.constData(), inhalt.size()), inhalt.size());
     ::close(fd);
