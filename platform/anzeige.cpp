@@ -132,10 +132,14 @@ QString warumKeineAnzeige(const QList<Nachricht> &nachrichten, const QString &ab
     }
     if (display.isEmpty() && wayland.isEmpty())
         return u"Wortolino braucht eine grafische Anzeige, aber weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt."_s;
+    // Only Wayland tried (the user chose it, with DISPLAY set beside): its display
+    // is the one not reached; unset, the client library takes its default.
+    const bool waylandGemeint = display.isEmpty() || (waylandVersucht && !xVersucht);
+    const QString waylandName = wayland.isEmpty() ? u"wayland-0"_s : wayland;
     // A Wayland display by name is a socket in the runtime folder.
-    if (display.isEmpty() && !wayland.startsWith(u'/') && !qEnvironmentVariable("XDG_RUNTIME_DIR").startsWith(u'/'))
-        return u"Wortolino erreicht die Wayland-Anzeige „%1“ nicht, denn XDG_RUNTIME_DIR ist nicht gesetzt."_s.arg(wayland);
-    return u"Wortolino erreicht die grafische Anzeige „%1“ nicht."_s.arg(display.isEmpty() ? wayland : display);
+    if (waylandGemeint && !waylandName.startsWith(u'/') && !qEnvironmentVariable("XDG_RUNTIME_DIR").startsWith(u'/'))
+        return u"Wortolino erreicht die Wayland-Anzeige „%1“ nicht, denn XDG_RUNTIME_DIR ist nicht gesetzt."_s.arg(waylandName);
+    return u"Wortolino erreicht die grafische Anzeige „%1“ nicht."_s.arg(waylandGemeint ? waylandName : display);
 }
 
 void keineAnzeige(const QString &abbruch)

@@ -526,6 +526,13 @@ void tst_Befehlszeile::ohneAnzeige_data()
         << genau(u"Wortolino erreicht die grafische Anzeige „%1“ nicht."_s.arg(display));
     QTest::newRow("Wayland fehlt") << QStringList{u"WAYLAND_DISPLAY=wortolino-test-kein-wayland"_s} << Plugins::Alle
         << genau(u"Wortolino erreicht die grafische Anzeige „wortolino-test-kein-wayland“ nicht."_s);
+    // Chosen by the user, Wayland alone was tried: its display is the one not reached.
+    QTest::newRow("Wayland gewählt, DISPLAY daneben")
+        << QStringList{u"QT_QPA_PLATFORM=wayland"_s, u"WAYLAND_DISPLAY=wortolino-test-kein-wayland"_s, u"DISPLAY="_s + display}
+        << Plugins::Alle << genau(u"Wortolino erreicht die grafische Anzeige „wortolino-test-kein-wayland“ nicht."_s);
+    QTest::newRow("Wayland gewählt, ohne Laufzeitordner")
+        << QStringList{u"QT_QPA_PLATFORM=wayland"_s, u"WAYLAND_DISPLAY=wayland-0"_s, u"DISPLAY="_s + display, u"XDG_RUNTIME_DIR"_s}
+        << Plugins::Alle << genau(u"Wortolino erreicht die Wayland-Anzeige „wayland-0“ nicht, denn XDG_RUNTIME_DIR ist nicht gesetzt."_s);
     // The Wayland client library says so itself, in English, before Qt gives up.
     QTest::newRow("Wayland ohne Laufzeitordner") << QStringList{u"WAYLAND_DISPLAY=wayland-0"_s, u"XDG_RUNTIME_DIR"_s} << Plugins::Alle
         << genau(u"Wortolino erreicht die Wayland-Anzeige „wayland-0“ nicht, denn XDG_RUNTIME_DIR ist nicht gesetzt."_s);
