@@ -51,6 +51,17 @@ bool vomErsatzTemp(const QString &text)
            && text.contains(QString(u'\'') + QLatin1StringView(ersatzTemp) + u'/');
 }
 
+// Where Qt was given a list ("xcb;wayland") and a later entry came up, an
+// earlier one's failure (a DISPLAY no X server answers) is no fault: the
+// program runs, and the player would only be misled.
+bool vonVerworfenerWahl(const Nachricht &n, const QString &plattform)
+{
+    if (plattform.startsWith("xcb"_L1))
+        return false;
+    return (n.kategorie == "qt.qpa.xcb" && n.text.startsWith("could not connect to display"_L1))
+           || (n.kategorie == "qt.qpa.plugin" && n.text.startsWith("Could not load the Qt platform plugin \"xcb\""_L1));
+}
+
 void sammleFehlerausgabe()
 {
     gesammelteFehlerausgabe = memfd_create("wortolino-stderr", MFD_CLOEXEC);
@@ -251,8 +262,9 @@ std::unique_ptr<QApplication> oeffneAnzeige(int &argc, char **argv)
         qInstallMessageHandler(vorher);
     }
     std::fwrite(ausgabe.constData(), 1, size_t(ausgabe.size()), stderr);
+    const QString plattform = QGuiApplication::platformName();
     for (const Nachricht &n : nachrichten) {
-        if (vomErsatzTemp(n.text))
+        if (vomErsatzTemp(n.text) || vonVerworfenerWahl(n, plattform))
             continue;
         const QMessageLogContext kontext(n.datei.constData(), n.zeile, n.funktion.constData(),
                                          n.kategorie.constData());

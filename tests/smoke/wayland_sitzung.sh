@@ -15,9 +15,9 @@
 #   Alt+D E                        -> the program ends within 3 s with status 0
 # Then start and close many times, in turn by "Ende", by the compositor and by
 # SIGTERM (a hang in Qt's teardown showed in about one close of ten): each
-# ends within 3 s with status 0. Last, with DISPLAY of an X server beside the
-# compositor, the program comes up on X without a warning, unless the user
-# chose Wayland.
+# ends within 3 s with status 0. Last, with a DISPLAY no X server answers
+# beside the compositor, it comes up on Wayland without a warning; with
+# DISPLAY of an X server, on X without a warning, unless the user chose Wayland.
 # Skipped (status 77) only where no compositor can be started.
 # Usage: wayland_sitzung.sh PROGRAMM BEGRIFFSDATEI [ZYKLEN] [BILD.png]
 set -euo pipefail
@@ -246,6 +246,16 @@ swaymsg "[con_id=${eroeffnung%%|*}] kill" >/dev/null
 warte_auf_fokus "Der Compositor schließt die Eröffnung" haupt >/dev/null
 swaymsg "[con_id=$haupt] kill" >/dev/null
 endet "Der Compositor schließt die Eröffnung, dann das Hauptfenster"
+
+# A DISPLAY left from elsewhere that no X server answers: Wayland, quietly.
+frei=4321
+while [[ -e "/tmp/.X11-unix/X$frei" || -e "/tmp/.X$frei-lock" ]]; do frei=$(( frei + 1 )); done
+starte_programm "${wayland_umgebung[@]}" DISPLAY=":$frei" "$programm"
+warte_auf_fokus "DISPLAY ohne X-Server neben WAYLAND_DISPLAY" neu >/dev/null
+kill -TERM "$prog_pid"
+endet "DISPLAY ohne X-Server neben WAYLAND_DISPLAY, auf Wayland"
+[[ ! -s "$arbeit/programm.log" ]] || fehler "DISPLAY ohne X-Server neben WAYLAND_DISPLAY: Ausgabe auf stderr:"
+echo "DISPLAY ohne X-Server neben WAYLAND_DISPLAY: auf Wayland, ohne eine Zeile auf stderr"
 
 # --- X beside Wayland, as XWayland offers it: the program takes X, quietly.
 starte_xvfb
