@@ -26,6 +26,13 @@
 
 namespace {
 
+// A path that is there and, after its links, no plain file: a pipe, a device, a folder.
+bool keineGewoehnlicheDatei(const QString &pfad)
+{
+    struct stat ziel {};
+    return ::stat(QFile::encodeName(pfad).constData(), &ziel) == 0 && !S_ISREG(ziel.st_mode);
+}
+
 // Terms and descriptions line up behind their equal-length labels only in a
 // face whose letters all have one width.
 QFont druckschrift()
@@ -56,9 +63,7 @@ public:
             return;
         connect(knoepfe, &QDialogButtonBox::accepted, this, [this] {
             const auto *datei = findChild<QLineEdit *>(QStringLiteral("filename"));
-            struct stat ziel {};
-            if (datei && datei->isEnabled() && ::stat(QFile::encodeName(datei->text()).constData(), &ziel) == 0
-                && !S_ISREG(ziel.st_mode))
+            if (datei && datei->isEnabled() && keineGewoehnlicheDatei(datei->text()))
                 accept();
             else
                 QMetaObject::invokeMethod(this, "_q_checkFields");
@@ -275,8 +280,7 @@ bool QtDrucker::beginneAuftrag()
     if (!datei.isEmpty()) {
         // Qt opens the path for writing as it is: a pipe keeps the window waiting
         // for a reader for good, and a device gets the pages written into it.
-        struct stat ziel {};
-        if (::stat(name.constData(), &ziel) == 0 && !S_ISREG(ziel.st_mode)) {
+        if (keineGewoehnlicheDatei(datei)) {
             m_fehler = Druckfehler{Druckfehler::Art::KeineDatei, QDir::toNativeSeparators(datei), QString()};
             return false;
         }
@@ -390,11 +394,7 @@ std::optional<Druckfehler> QtDrucker::beendeAuftrag()
         m_painter->end();
         fehler = pruefeAbgabe();
     }
-    m_bestaetigt = false;
-    m_fehler.reset();
-    m_y = 0;
-    m_seiten = 0;
-    m_eigeneDatei.reset();
+    vergissAuftrag();
     return fehler;
 }
 
@@ -409,6 +409,11 @@ void QtDrucker::brichAuftragAb()
             entferneEigeneDatei(datei);
         }
     }
+    vergissAuftrag();
+}
+
+void QtDrucker::vergissAuftrag()
+{
     m_bestaetigt = false;
     m_fehler.reset();
     m_y = 0;

@@ -30,6 +30,8 @@ private:
     void zeichneZeile(const QString &zeile);
     std::optional<Druckfehler> pruefeAbgabe() const;
     void entferneEigeneDatei(const QString &datei) const;
+    // Ended or cancelled: the next printout starts from nothing of this one.
+    void vergissAuftrag();
 
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<QPainter> m_painter;
