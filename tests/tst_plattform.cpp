@@ -184,6 +184,8 @@ void TestPlattform::oeffnetNamenOhneUtf8()
     const QByteArray pfad = QFile::encodeName(dir.path()) + "/lat\xE4in.txt";
     const int fd = ::open(pfad.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
     QVERIFY(fd >= 0);
+    // QTemporaryDir removes by QString and would lose the byte, leaving the folder behind.
+    const auto weg = qScopeGuard([&pfad] { ::unlink(pfad.constData()); });
     const QByteArray inhalt("1\r\nHaus\r\nDarin wohnt man\r\n");
     QCOMPARE(::write(fd, inhalt.constData(), inhalt.size()), inhalt.size());
     ::close(fd);
