@@ -118,29 +118,55 @@ protected:
 // its tooltip shows it whole, and as typed: a tooltip would render markup, so
 // the text is escaped. Qt wraps a rich-text tooltip far short of the screen,
 // and a plain one not at all: the lines are broken here, at blanks, only where
-// the screen is too narrow for them.
-QString alsTooltip(const QString &text, const QFontMetrics &masse, int breite)
+// the screen is too narrow for them. Without measures, one line.
+QString alsTooltip(const QString &text, const QFontMetrics *masse = nullptr, int breite = 0)
 {
     if (text.isEmpty())
         return {};
     QStringList zeilen;
-    QString zeile;
-    bool erstes = true;
-    for (const QString &wort : text.split(u' ')) {
-        const QString laenger = erstes ? wort : zeile + u' ' + wort;
-        if (!erstes && !zeile.isEmpty() && masse.horizontalAdvance(laenger) > breite) {
-            zeilen.append(zeile);
-            zeile = wort;
-        } else {
-            zeile = laenger;
+    if (!masse || masse->horizontalAdvance(text) <= breite) {
+        zeilen.append(text);
+    } else {
+        QString zeile;
+        bool erstes = true;
+        for (const QString &wort : text.split(u' ')) {
+            const QString laenger = erstes ? wort : zeile + u' ' + wort;
+            if (!erstes && !zeile.isEmpty() && masse->horizontalAdvance(laenger) > breite) {
+                zeilen.append(zeile);
+                zeile = wort;
+            } else {
+                zeile = laenger;
+            }
+            erstes = false;
         }
-        erstes = false;
+        zeilen.append(zeile);
     }
-    zeilen.append(zeile);
     for (QString &z : zeilen)
         z = z.toHtmlEscaped();
     return u"<p style='white-space:pre'>"_s + zeilen.join(u"<br>"_s) + u"</p>"_s;
 }
+
+// Measuring a text shapes it, which costs more than the rest of an answer:
+// the lines are broken only when the tooltip is asked for, at the width of the
+// screen the box is on then.
+class Tooltipumbruch final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *objekt, QEvent *ereignis) override
+    {
+        if (ereignis->type() == QEvent::ToolTip)
+            if (auto *feld = qobject_cast<QLineEdit *>(objekt)) {
+                // The tooltip's frame and margins take a little of the screen's width.
+                const QScreen *bildschirm = feld->screen();
+                const int breite = (bildschirm ? bildschirm->availableGeometry().width() : 1024) - 20;
+                const QFontMetrics masse(QToolTip::font());
+                feld->setToolTip(alsTooltip(feld->text(), &masse, breite));
+            }
+        return QObject::eventFilter(objekt, ereignis);
+    }
+};
 
 } // namespace
 
@@ -190,6 +216,7 @@ void frm_Quisen::baueSteuerelemente()
     txt_Umschreibung->setFont(schrift12(false));
     ::platziere(txt_Umschreibung, umschreibungsfeld);
     machAnzeigefeld(txt_Umschreibung);
+    txt_Umschreibung->installEventFilter(new Tooltipumbruch(txt_Umschreibung));
 
     Lbl_Suchbegriff = label(u"Lbl_Suchbegriff", u"der gesuchte Begriff"_s, true);
     platziere(Lbl_Suchbegriff, 120, 1320, 6255, 375);
@@ -340,10 +367,8 @@ void frm_Quisen::neuer_Begriff()
     txt_Suchbegriff->clear();
     m_spiel.zieheNaechsten(m_plattform.zufall);
     txt_Umschreibung->setText(m_spiel.stand().Erklaerung(m_spiel.stand().Nummer));
-    // The tooltip's frame and margins take a little of the screen's width.
-    const QScreen *bildschirm = txt_Umschreibung->screen();
-    const int breite = (bildschirm ? bildschirm->availableGeometry().width() : 1024) - 20;
-    txt_Umschreibung->setToolTip(alsTooltip(txt_Umschreibung->text(), QFontMetrics(QToolTip::font()), breite));
+    // One line until it is shown; a screen reader reads it as the box's description meanwhile.
+    txt_Umschreibung->setToolTip(alsTooltip(txt_Umschreibung->text()));
     // A description wider than the box is read from its beginning.
     txt_Umschreibung->setCursorPosition(0);
     txt_Suchbegriff->setFocus();
