@@ -17,6 +17,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -446,7 +447,10 @@ void TestFrmQuisen::steuerelementeAmEntwurfsplatz()
     } else {
         QCOMPARE(w->font().pointSize(), 12);
         QCOMPARE(w->font().bold(), schrift == u"fett");
-        QCOMPARE(w->font().families().value(0), u"MS Sans Serif"_s);
+        // The designed face first where it is installed; a missing one is left out, as Qt
+        // would only ask the system for its substitutes before trying the next.
+        const bool entworfeneDa = QFontDatabase::families().contains(u"MS Sans Serif"_s, Qt::CaseInsensitive);
+        QCOMPARE(w->font().families().value(0), entworfeneDa ? u"MS Sans Serif"_s : u"Liberation Sans"_s);
         // Whatever face stands in, it is a sans-serif at the designed size.
         QCOMPARE(QFontInfo(w->font()).pointSize(), 12);
         QCOMPARE(QFontInfo(w->font()).bold(), schrift == u"fett");

@@ -2,6 +2,7 @@
 
 #include "ui/twips.h"
 
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QStyle>
@@ -29,11 +30,23 @@ public:
 
 } // namespace
 
+QStringList installierteSchriften(const QStringList &wunsch)
+{
+    // Qt asks the system for substitutes of every missing face it is given,
+    // at several milliseconds each at start, before it tries the next one.
+    const QStringList da = QFontDatabase::families();
+    QStringList gefunden;
+    for (const QString &familie : wunsch)
+        if (da.contains(familie, Qt::CaseInsensitive))
+            gefunden.append(familie);
+    return gefunden.isEmpty() ? wunsch : gefunden;
+}
+
 QFont schrift12(bool fett)
 {
     QFont schrift;
     // The designed face first; where it is missing, the sans-serifs the set-up installs.
-    schrift.setFamilies({u"MS Sans Serif"_s, u"Liberation Sans"_s, u"DejaVu Sans"_s});
+    schrift.setFamilies(installierteSchriften({u"MS Sans Serif"_s, u"Liberation Sans"_s, u"DejaVu Sans"_s}));
     schrift.setStyleHint(QFont::SansSerif);
     schrift.setPointSize(12);
     schrift.setBold(fett);

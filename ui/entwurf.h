@@ -3,12 +3,17 @@
 // checker measures descriptions against the box the window shows them in.
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
 class QFont;
 class QLineEdit;
 class QWidget;
+
+// The faces of the list that are installed, in its order; the list itself
+// where none is, so that the system's fallback applies.
+QStringList installierteSchriften(const QStringList &wunsch);
 
 // The designed face at 12 points, with the sans-serifs the set-up installs after it.
 QFont schrift12(bool fett);

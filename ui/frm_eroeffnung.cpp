@@ -2,6 +2,7 @@
 
 #include "platform/fenstersystem.h"
 #include "platform/versionsangaben.h"
+#include "ui/entwurf.h"
 #include "ui/twips.h"
 
 #include <QFrame>
@@ -178,7 +179,7 @@ QLabel *frm_eroeffnung::neuesLabel(const QString &name, const QString &entwurf, 
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QFont schrift;
     // Liberation Sans has Arial's metrics, so the texts fill their boxes as designed.
-    schrift.setFamilies({u"Arial"_s, u"Liberation Sans"_s});
+    schrift.setFamilies(installierteSchriften({u"Arial"_s, u"Liberation Sans"_s}));
     schrift.setPointSizeF(punkte);
     schrift.setBold(fett);
     label->setFont(schrift);
