@@ -213,6 +213,8 @@ private Q_SLOTS:
     void haengendeDatei_data();
     void haengendeDatei();
     void endeWaehrendDesLadens();
+    void fensterWegWaehrendDerArbeit_data();
+    void fensterWegWaehrendDerArbeit();
     void langeTexteBleibenGanz();
     void fuenfMegabyteUmschreibung();
     void markupBleibtText_data();
@@ -961,6 +963,54 @@ void TestFrmQuisen::endeWaehrendDesLadens()
     QCOMPARE(spiel.fenster.zustand(), Zustand::Start);
     QVERIFY(spiel.fakes.meldung.gezeigt.isEmpty());
     QVERIFY(!spiel.fenster.findChild<QProgressDialog *>());
+}
+
+void TestFrmQuisen::fensterWegWaehrendDerArbeit_data()
+{
+    QTest::addColumn<bool>("drucken");
+    QTest::addRow("laden") << false;
+    QTest::addRow("drucken") << true;
+}
+
+// A window destroyed, not closed, while a load or a printout is under way
+// takes the work with it: the file let go later and the rest of the
+// printout reach nobody.
+void TestFrmQuisen::fensterWegWaehrendDerArbeit()
+{
+    QFETCH(bool, drucken);
+    Spiel spiel;
+    spiel.fakes.eroeffnung.erwarte();
+    auto fenster = std::make_unique<frm_Quisen>(spiel.plattform);
+    fenster->Form_Load();
+    auto schleuse = std::make_shared<Schleuse>();
+    if (drucken) {
+        QByteArray datei = "60\r\n";
+        for (int i = 1; i <= 60; ++i)
+            datei += "Begriff " + QByteArray::number(i) + "\r\nUmschreibung " + QByteArray::number(i) + "\r\n";
+        spiel.fakes.dateiOeffner.echt();
+        fenster->ladeDatei(spiel.schreibe(datei));
+        QTRY_COMPARE(fenster->zustand(), Zustand::NachLaden);
+        spiel.fakes.drucker.beiZeile = [] { std::this_thread::sleep_for(std::chrono::milliseconds(20)); };
+        spiel.fakes.drucker.antworten << true;
+        fenster->findChild<QAction *>(u"mnu_Druck_Liste"_s)->trigger();
+        QCOMPARE(fenster->zustand(), Zustand::Druckt);
+    } else {
+        // Its text would be a load error, and a message box.
+        spiel.fakes.dateiOeffner.geraet(
+            [schleuse] { return std::make_unique<GesperrteDatei>(schleuse, "keine Zahl\r\n", false); });
+        fenster->ladeDatei(spiel.dir.filePath(u"haengt.txt"_s));
+        QTRY_VERIFY(schleuse->leserWartet());
+    }
+    fenster.reset();
+
+    if (!drucken) {
+        schleuse->lassLos();
+        QTRY_VERIFY(schleuse->fertig());
+    }
+    QTest::qWait(300);
+    QVERIFY(spiel.fakes.meldung.gezeigt.isEmpty());
+    QVERIFY(spiel.fakes.drucker.auftraege.isEmpty());
+    QCOMPARE(spiel.fakes.drucker.abgebrochen.size(), drucken ? 1 : 0);
 }
 
 void TestFrmQuisen::langeTexteBleibenGanz()

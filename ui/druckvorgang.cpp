@@ -22,7 +22,7 @@ QString fortschrittText(int seiten)
 
 Druckvorgang::Druckvorgang(QWidget *fenster, Drucker &drucker, QStringList zeilen, const QString &titel,
                            Fertig fertig)
-    : m_fenster(fenster), m_drucker(drucker), m_zeilen(std::move(zeilen)), m_titel(titel),
+    : QObject(fenster), m_fenster(fenster), m_drucker(drucker), m_zeilen(std::move(zeilen)), m_titel(titel),
       m_fertig(std::move(fertig))
 {
     m_takt.setInterval(0);

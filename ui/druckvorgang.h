@@ -23,6 +23,7 @@ public:
     using Fertig = std::function<void(std::optional<Druckfehler>)>;
 
     // For a job the print dialog has confirmed; nothing is laid out before starte.
+    // A child of fenster: a window destroyed mid-job cancels it.
     Druckvorgang(QWidget *fenster, Drucker &drucker, QStringList zeilen, const QString &titel, Fertig fertig);
     // A job still under way is cancelled.
     ~Druckvorgang() override;

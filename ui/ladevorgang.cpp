@@ -133,7 +133,8 @@ Leseergebnis lies(const std::shared_ptr<Ladevorgang::Auftrag> &auftrag, DateiOef
 
 Ladevorgang::Ladevorgang(QWidget *fenster, const DateiOeffner &oeffner, const QString &pfad, const QString &titel,
                          Fertig fertig)
-    : m_auftrag(std::make_shared<Auftrag>()), m_fenster(fenster), m_titel(titel), m_fertig(std::move(fertig))
+    : QObject(fenster), m_auftrag(std::make_shared<Auftrag>()), m_fenster(fenster), m_titel(titel),
+      m_fertig(std::move(fertig))
 {
     m_auftrag->empfaenger = this;
     // Owned by the thread alone; the path is a copy as well.

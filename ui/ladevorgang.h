@@ -28,7 +28,8 @@ public:
 
     // The reading thread gets a copy of the opener and owns all it uses, so
     // neither the window nor the opener need outlive it. fertig runs once,
-    // from the event loop, unless the load was ended before.
+    // from the event loop, unless the load was ended before. A child of
+    // fenster: a window destroyed mid-read ends the load with it.
     Ladevorgang(QWidget *fenster, const DateiOeffner &oeffner, const QString &pfad, const QString &titel,
                 Fertig fertig);
     ~Ladevorgang() override;
