@@ -2,7 +2,7 @@
 
 #include "platform/dateiname.h"
 
-#include <QFile>
+#include <QIODevice>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -54,6 +54,36 @@ Lesefehler oeffnenFehlgeschlagen(const QByteArray &pfad)
     }
 }
 
+// The opened file, read with one system call per read. QFile would repeat a
+// short read until the block is full, so a file still delivering a byte at a
+// time would be read on long after its load was cancelled.
+class Dateistrom final : public QIODevice {
+public:
+    explicit Dateistrom(int fd) : m_fd(fd) { open(QIODevice::ReadOnly | QIODevice::Unbuffered); }
+    ~Dateistrom() override { ::close(m_fd); }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        ssize_t n;
+        do {
+            n = ::read(m_fd, data, static_cast<size_t>(maxSize));
+        } while (n < 0 && errno == EINTR);
+        if (n < 0) {
+            // The reader asks errno first, then for the text.
+            const int fehler = errno;
+            setErrorString(qt_error_string(fehler));
+            errno = fehler;
+        }
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    int m_fd;
+};
+
 } // namespace
 
 DateiOeffner::Ergebnis PosixDateiOeffner::oeffne(const QString &pfad)
@@ -82,13 +112,6 @@ DateiOeffner::Ergebnis PosixDateiOeffner::oeffne(const QString &pfad)
         return f;
     }
 
-    auto datei = std::make_unique<QFile>();
     // Unbuffered: the reader does its own block reads and must not read ahead past them.
-    if (!datei->open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
-        Lesefehler f = fehler(Lesefehler::Art::NichtLesbar);
-        f.systemtext = datei->errorString();
-        ::close(fd);
-        return f;
-    }
-    return std::unique_ptr<QIODevice>(std::move(datei));
+    return std::unique_ptr<QIODevice>(std::make_unique<Dateistrom>(fd));
 }

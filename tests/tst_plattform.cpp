@@ -12,11 +12,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <set>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -26,6 +28,25 @@
 using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(Lesefehler::Art)
+
+// The file a test names here gives at most one byte per read, as a file
+// that is still delivering does; every other read is the system's own.
+static std::atomic<int> tropfendeDatei{-1};
+static std::atomic<int> tropfenGelesen{0};
+
+extern "C" ssize_t read(int fd, void *puffer, size_t anzahl)
+{
+    using Lesen = ssize_t (*)(int, void *, size_t);
+    static const auto echt = reinterpret_cast<Lesen>(dlsym(RTLD_NEXT, "read"));
+    if (fd >= 0 && anzahl > 0) {
+        struct stat status {};
+        if (::fstat(fd, &status) == 0 && static_cast<int>(status.st_ino) == tropfendeDatei) {
+            ++tropfenGelesen;
+            return echt(fd, puffer, 1);
+        }
+    }
+    return echt(fd, puffer, anzahl);
+}
 
 namespace {
 
@@ -50,6 +71,7 @@ private Q_SLOTS:
     void dateinamenBleibenBytes_data();
     void dateinamenBleibenBytes();
     void oeffnetNamenOhneUtf8();
+    void einLesenIstEinSystemaufruf();
     void uhrZufallBleibtUnterEinsUndTrifftJedeZeile();
     void signalEndetDasSpielAusserWennUebergangen();
     void zweitesSignalEndetSofort_data();
@@ -195,6 +217,33 @@ void TestPlattform::oeffnetNamenOhneUtf8()
     // Qt's own conversion loses the byte, and the file with it.
     const Leseergebnis verloren = lesePfad(QFile::decodeName(pfad));
     QVERIFY(std::holds_alternative<Lesefehler>(verloren));
+}
+
+// A file that delivers a byte at a time is handed on a byte at a time: a
+// load cancelled meanwhile is read no further than the read under way.
+void TestPlattform::einLesenIstEinSystemaufruf()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString pfad = dir.filePath(u"tropft.txt"_s);
+    QFile datei(pfad);
+    QVERIFY(datei.open(QIODevice::WriteOnly));
+    datei.write("1\r\nHaus\r\nDarin wohnt man\r\n");
+    datei.close();
+    struct stat status {};
+    QCOMPARE(::stat(QFile::encodeName(pfad).constData(), &status), 0);
+
+    PosixDateiOeffner oeffner;
+    DateiOeffner::Ergebnis offen = oeffner.oeffne(pfad);
+    QVERIFY(std::holds_alternative<std::unique_ptr<QIODevice>>(offen));
+    QIODevice &geraet = *std::get<std::unique_ptr<QIODevice>>(offen);
+    tropfendeDatei = static_cast<int>(status.st_ino);
+    const auto zurueck = qScopeGuard([] { tropfendeDatei = -1; });
+    tropfenGelesen = 0;
+    char puffer[64];
+    QCOMPARE(geraet.read(puffer, sizeof puffer), 1);
+    QCOMPARE(tropfenGelesen.load(), 1);
+    QCOMPARE(puffer[0], '1');
 }
 
 void TestPlattform::uhrZufallBleibtUnterEinsUndTrifftJedeZeile()
