@@ -75,8 +75,9 @@ Zuschnitt schneideZu(const QString &text, const QFontMetrics &masse, int boxGren
     return z;
 }
 
-// Qt fixes a message box's size when it shows, never wider than its own
-// limit; a word wider than that gets the width it needs here.
+// Qt fixes a message box's size when it shows, and again on every layout
+// request, never wider than its own limit; a word wider than that gets the
+// width it needs here, each time after Qt.
 class Box final : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
@@ -86,6 +87,19 @@ protected:
     void showEvent(QShowEvent *ereignis) override
     {
         QMessageBox::showEvent(ereignis);
+        verbreitere();
+    }
+    bool event(QEvent *ereignis) override
+    {
+        const bool behandelt = QMessageBox::event(ereignis);
+        if (ereignis->type() == QEvent::LayoutRequest && isVisible())
+            verbreitere();
+        return behandelt;
+    }
+
+private:
+    void verbreitere()
+    {
         QLayout *raster = layout();
         raster->activate();
         const int mindestbreite = std::min(raster->totalMinimumSize().width(), hoechstbreite);

@@ -10,9 +10,11 @@
 #include "platform/qt_meldung.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -126,6 +128,10 @@ void TestQtMeldung::meldungZeigtDenTextWieGeschrieben_data()
     const QString breiterBegriff = langerBegriff.repeated(2) + u"ä"_s;
     QTest::addRow("begriff_breiter_als_die_box") << falsch + breiterBegriff
                                                  << u"Leider Falsch!\nrichtig ist : \n"_s + breiterBegriff;
+    // Wider than Qt's own limit for a box on a wide screen, narrower than the screen.
+    const QString sehrBreiterBegriff = (langerBegriff + u"ä"_s).repeated(4);
+    QTest::addRow("begriff_breiter_als_qts_grenze") << falsch + sehrBreiterBegriff
+                                                    << u"Leider Falsch!\nrichtig ist : \n"_s + sehrBreiterBegriff;
     QTest::addRow("steuerzeichen") << falsch + u"Miaut \x1b]0;TITEL\x07\t\x7f"_s
                                    << u"Leider Falsch!\nrichtig ist : \nMiaut \u241B]0;TITEL\u2407\u2409\u2421"_s;
 }
@@ -153,6 +159,9 @@ void TestQtMeldung::meldungZeigtDenTextWieGeschrieben()
         auto *label = box->findChild<QLabel *>(u"qt_msgbox_label"_s);
         QVERIFY(label);
         QCOMPARE(label->textFormat(), Qt::PlainText);
+        // As a window system does once the box is up: Qt then sizes it anew.
+        QEvent neuesLayout(QEvent::LayoutRequest);
+        QCoreApplication::sendEvent(box, &neuesLayout);
         // What a screen reader reads and Ctrl+C copies.
         QCOMPARE(label->text(), gezeigt);
         QCOMPARE(box->text(), gezeigt);
@@ -164,9 +173,29 @@ void TestQtMeldung::meldungZeigtDenTextWieGeschrieben()
         QVERIFY(box->rect().contains(label->geometry()));
         QVERIFY(box->screen()->availableGeometry().contains(box->frameGeometry()));
     });
-    meldung.zeige(nullptr, text);
+    QWidget fenster;
+    fenster.resize(640, 480);
+    fenster.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenster));
+    meldung.zeige(&fenster, text);
     QVERIFY(gesehen);
 }
 
-QTEST_MAIN(TestQtMeldung)
+int main(int argc, char *argv[])
+{
+    // A screen as wide as most desktops have, wider than Qt's own limit for a box.
+    QTemporaryDir ordner;
+    const QString bildschirm = ordner.filePath(u"bildschirm.json"_s);
+    QFile datei(bildschirm);
+    if (!ordner.isValid() || !datei.open(QIODevice::WriteOnly)
+        || datei.write(R"({"screens": [{"name": "breit", "x": 0, "y": 0, "width": 1600, "height": 1000,
+                          "logicalDpiX": 96, "logicalDpiY": 96, "dpr": 1}]})")
+               < 0)
+        return 1;
+    datei.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(bildschirm));
+    QApplication app(argc, argv);
+    TestQtMeldung test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_qt_meldung.moc"
