@@ -871,14 +871,16 @@ void TestFrmQuisen::schnelleDateiOhneDialog()
 
 void TestFrmQuisen::haengendeDatei_data()
 {
-    QTest::addColumn<bool>("abbrechen");
-    QTest::addRow("abgebrochen") << true;
-    QTest::addRow("kommt_doch_noch") << false;
+    QTest::addColumn<QString>("wie");
+    QTest::addRow("abgebrochen") << u"abbrechen"_s;
+    QTest::addRow("kommt_doch_noch") << u"warten"_s;
+    QTest::addRow("fenster_geschlossen") << u"schliessen"_s;
 }
 
 void TestFrmQuisen::haengendeDatei()
 {
-    QFETCH(bool, abbrechen);
+    QFETCH(QString, wie);
+    const bool abbrechen = wie != u"warten"_s;
 
     Spiel spiel;
     QVERIFY(QTest::qWaitForWindowExposed(&spiel.fenster));
@@ -890,25 +892,33 @@ void TestFrmQuisen::haengendeDatei()
     });
     const QStringList vorher = spiel.ansicht();
 
-    // The handler has returned; the dialog comes up while the test waits for the load, as the player does.
-    QStringList imDialog;
-    Hilfen::beiModalemFenster(spiel.fenster, [&](QWidget *fenster) {
-        auto *dialog = qobject_cast<QProgressDialog *>(fenster);
-        if (!dialog)
-            return false;
-        auto *knopf = dialog->findChild<QPushButton *>();
-        // The window's thread runs while the read is stuck.
-        imDialog << dialog->labelText() << (knopf ? knopf->text() : u"kein Knopf"_s) << dialog->windowTitle()
-                 << (schleuse->leserWartet() ? u"liest"_s : u"liest nicht"_s);
-        imDialog += spiel.verfuegbar();
-        if (abbrechen && knopf)
-            QTest::mouseClick(knopf, Qt::LeftButton);
-        else
-            schleuse->lassLos();
-        return true;
-    });
     spiel.fakes.dateiDialog.antworten << pfad;
     QVERIFY(spiel.waehle(u"mnu_Laden"_s));
+    // The handler has returned; the dialog comes up while the read is stuck, as the player sees it.
+    QProgressDialog *dialog = nullptr;
+    QTRY_VERIFY((dialog = spiel.fenster.findChild<QProgressDialog *>(u"dlg_Laden"_s)) && dialog->isVisible());
+    auto *knopf = dialog->findChild<QPushButton *>();
+    QVERIFY(knopf);
+    QStringList imDialog{dialog->labelText(), knopf->text(), dialog->windowTitle(),
+                         schleuse->leserWartet() ? u"liest"_s : u"liest nicht"_s};
+    imDialog += spiel.verfuegbar();
+    if (wie == u"abbrechen"_s) {
+        QTest::mouseClick(knopf, Qt::LeftButton);
+    } else if (wie == u"schliessen"_s) {
+        // No modal dialog blocks the window, so the window manager's close reaches it and ends the load.
+        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(spiel.fenster.close());
+        QVERIFY(!spiel.fenster.isVisible());
+        QCOMPARE(spiel.fenster.zustand(), Zustand::Start);
+        schleuse->lassLos();
+        QTRY_VERIFY(schleuse->fertig());
+        QCoreApplication::processEvents();
+        QCOMPARE(spiel.fenster.zustand(), Zustand::Start);
+        QVERIFY(!spiel.fenster.findChild<QProgressDialog *>(u"dlg_Laden"_s));
+        return;
+    } else {
+        schleuse->lassLos();
+    }
     QVERIFY(spiel.wartetAufDasLaden());
 
     QCOMPARE(imDialog, QStringList({u"Die Begriffsdatei wird gelesen …"_s, u"Abbrechen"_s, u"Wortolino"_s, u"liest"_s})

@@ -207,7 +207,9 @@ void Ladevorgang::zeigeDialog()
     m_dialog = dialog;
     dialog->setObjectName(u"dlg_Laden"_s);
     dialog->setWindowTitle(m_titel);
-    dialog->setWindowModality(Qt::ApplicationModal);
+    // Not modal: the window's „Ende“ and its close button must still reach it;
+    // the state leaves nothing else on offer meanwhile.
+    dialog->setWindowModality(Qt::NonModal);
     dialog->setAutoClose(false);
     dialog->setAutoReset(false);
     dialog->setMinimumDuration(0);
