@@ -34,18 +34,20 @@ QStringList installierteSchriften(const QStringList &wunsch)
 {
     // Qt asks the system for substitutes of every missing face it is given,
     // at several milliseconds each at start, before it tries the next one.
+    // Installed faces after the first would only stand in for characters it
+    // lacks, and for each font Qt would ask the system for its whole list of
+    // fallbacks at once; without them it asks only when a character is missing.
     const QStringList da = QFontDatabase::families();
-    QStringList gefunden;
     for (const QString &familie : wunsch)
         if (da.contains(familie, Qt::CaseInsensitive))
-            gefunden.append(familie);
-    return gefunden.isEmpty() ? wunsch : gefunden;
+            return {familie};
+    return wunsch;
 }
 
 QFont schrift12(bool fett)
 {
     QFont schrift;
-    // The designed face first; where it is missing, the sans-serifs the set-up installs.
+    // The designed face; where it is missing, the first of the sans-serifs the set-up installs.
     schrift.setFamilies(installierteSchriften({u"MS Sans Serif"_s, u"Liberation Sans"_s, u"DejaVu Sans"_s}));
     schrift.setStyleHint(QFont::SansSerif);
     schrift.setPointSize(12);

@@ -11,11 +11,11 @@ class QFont;
 class QLineEdit;
 class QWidget;
 
-// The faces of the list that are installed, in its order; the list itself
-// where none is, so that the system's fallback applies.
+// The first face of the list that is installed; the list itself where none
+// is, so that the system's fallback applies.
 QStringList installierteSchriften(const QStringList &wunsch);
 
-// The designed face at 12 points, with the sans-serifs the set-up installs after it.
+// The designed face at 12 points, or where it is missing the first sans-serif the set-up installs.
 QFont schrift12(bool fett);
 
 struct Twipsrechteck {
