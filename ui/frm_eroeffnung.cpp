@@ -180,6 +180,8 @@ QLabel *frm_eroeffnung::neuesLabel(const QString &name, const QString &entwurf, 
     QFont schrift;
     // Liberation Sans has Arial's metrics, so the texts fill their boxes as designed.
     schrift.setFamilies(installierteSchriften({u"Arial"_s, u"Liberation Sans"_s}));
+    // As the main window's fonts: where both come to the same face, the 12 points bold is one font.
+    schrift.setStyleHint(QFont::SansSerif);
     schrift.setPointSizeF(punkte);
     schrift.setBold(fett);
     label->setFont(schrift);
