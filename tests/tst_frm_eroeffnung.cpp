@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -195,6 +196,9 @@ void TestFrmEroeffnung::logoGestrecktUndDurchsichtig()
     auto *logo = label(fenster, u"imgLogo"_s);
     QCOMPARE(logo->size(), QSize(pixelAusTwips(1815, fenster.logicalDpiX()), pixelAusTwips(2385, fenster.logicalDpiY())));
     QCOMPARE(logo->pixmap().size(), QSize(32, 32));
+    // What it loads is a PNG copy of the icon file: pixel for pixel the same.
+    QCOMPARE(logo->pixmap().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+             QImage(u":/wortolino/logo.ico"_s).convertToFormat(QImage::Format_ARGB32_Premultiplied));
 
     const QImage bild = fenster.grab().toImage();
     const QPoint ursprung = logo->mapTo(&fenster, QPoint(0, 0));

@@ -70,7 +70,7 @@ frm_eroeffnung::frm_eroeffnung(const Versionsangaben &version, QWidget *eltern)
     imgLogo->setObjectName(u"imgLogo"_s);
     imgLogo->setGeometry(twipsX(360), twipsY(795), twipsX(1815), twipsY(2385));
     imgLogo->setScaledContents(true);
-    imgLogo->setPixmap(QPixmap(u":/wortolino/logo.ico"_s));
+    imgLogo->setPixmap(QPixmap(u":/wortolino/logo.png"_s));
 
     lblCopyright = neuesLabel(u"lblCopyright"_s, u"Copyright"_s, 2640, 3060, 4335, 255, 8.25, false);
     lblCompany = neuesLabel(u"lblCompany"_s, u"Firma"_s, 2640, 3270, 4335, 255, 8.25, false);
