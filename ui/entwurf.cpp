@@ -37,7 +37,9 @@ QStringList installierteSchriften(const QStringList &wunsch)
     // Installed faces after the first would only stand in for characters it
     // lacks, and for each font Qt would ask the system for its whole list of
     // fallbacks at once; without them it asks only when a character is missing.
-    const QStringList da = QFontDatabase::families();
+    // Asked once: each answer is a fresh list of all families, and the
+    // program adds none while it runs.
+    static const QStringList da = QFontDatabase::families();
     for (const QString &familie : wunsch)
         if (da.contains(familie, Qt::CaseInsensitive))
             return {familie};
