@@ -15,6 +15,7 @@
 #                              program not among the ids BEKANNT (one a line)
 #   warte_bis_geschlossen ID MELDUNG     until window ID is no longer mapped
 #   warte_auf_ende SEKUNDEN    until the program ends, else returns 1; sets endstatus
+#   endet WAS                  fails unless it ends within $frist s with status 0
 #   sichtbar ID, laeuft PID, fenster_des_programms, aktiviere ID, taste TASTE...
 # Every wait has a deadline, after which it fails with MELDUNG.
 
@@ -134,4 +135,18 @@ warte_auf_ende() {
   endstatus=0
   wait "$prog_pid" || endstatus=$?
   prog_pid=""
+}
+
+# Fails unless the program ends within $frist seconds with status 0, naming
+# WAS and the windows still open, as the command in $fensterliste lists them
+# (X's by default).
+endet() {
+  local was="$1" beginn offen
+  beginn=$(date +%s%N)
+  if ! warte_auf_ende "$frist"; then
+    offen="$("${fensterliste:-fenster_des_programms}" | tr '\n' ' ')"
+    fehler "$was: das Programm läuft nach $frist s weiter, Fenster: ${offen:-keine}"
+  fi
+  [[ "$endstatus" -eq 0 ]] || fehler "$was: das Programm endete mit Status $endstatus"
+  echo "$was: beendet mit Status 0 nach $(( ($(date +%s%N) - beginn) / 1000000 )) ms"
 }

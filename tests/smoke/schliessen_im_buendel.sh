@@ -23,19 +23,6 @@ starte() {
   eroeffnung="$(warte_auf_fenster "$fenster" "Kein Eröffnungsbildschirm vor dem Hauptfenster")"
 }
 
-# Waits for the program to end; fails unless it ends within the deadline with status 0.
-endet() {
-  local was="$1" beginn
-  beginn=$(date +%s%N)
-  if ! warte_auf_ende "$frist"; then
-    local offen
-    offen="$(fenster_des_programms | tr '\n' ' ')"
-    fehler "$was: das Programm läuft weiter, sichtbare Fenster: ${offen:-keine}"
-  fi
-  [[ "$endstatus" -eq 0 ]] || fehler "$was: das Programm endete mit Status $endstatus"
-  echo "$was: beendet mit Status 0 nach $(( ($(date +%s%N) - beginn) / 1000000 )) ms"
-}
-
 # Fails unless the main window is still mapped and the program still running.
 lebt() {
   local was="$1"

@@ -103,6 +103,8 @@ for k in alle(json.load(sys.stdin)):
               k["border"], int(k.get("urgent", False)), int(k.get("focused", False)))))
 ' "$prog_pid"
 }
+# What endet names when the program outlives its deadline.
+fensterliste=fenster
 # The window with the keys, as fenster prints it, or nothing.
 im_fokus() { fenster | awk -F'|' '$8 == 1' | head -n1; }
 
@@ -131,19 +133,6 @@ warte_auf_fokus() {
 # unless Qt has had time to take it up, and a menu opened in one call
 # closes when the call ends, so a menu and its entry go in one call.
 tippe() { wtype -s 300 "$@"; }
-
-# Ends within the deadline with status 0, or fails naming the way.
-endet() {
-  local wie="$1" beginn
-  beginn=$(date +%s%N)
-  if ! warte_auf_ende "$frist"; then
-    local offen
-    offen="$(fenster | tr '\n' ' ')"
-    fehler "$wie: das Programm läuft nach $frist s weiter, Fenster: ${offen:-keine}"
-  fi
-  [[ "$endstatus" -eq 0 ]] || fehler "$wie: das Programm endete mit Status $endstatus"
-  echo "$wie: beendet mit Status 0 nach $(( ($(date +%s%N) - beginn) / 1000000 )) ms"
-}
 
 # Starts the program on Wayland; sets eroeffnung (the opening screen's line) and haupt (the main window's id).
 starte_auf_wayland() {
