@@ -12,11 +12,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/gemeinsam.sh"
 # Starts the program with the file and closes the opening screen; sets haupt.
 starte() {
   starte_programm "$programm" "$1"
-  haupt="$(warte_auf_hauptfenster)"
-  local eroeffnung
-  eroeffnung="$(warte_auf_fenster "$haupt" "Kein Fenster: Eröffnungsbildschirm")"
-  taste space
-  warte_bis_geschlossen "$eroeffnung" "Bleibt offen: Eröffnungsbildschirm"
+  schliesse_eroeffnung
 }
 
 beende() {

@@ -14,6 +14,7 @@
 #   warte_auf_fenster BEKANNT MELDUNG    prints the id of a visible window of the
 #                              program not among the ids BEKANNT (one a line)
 #   warte_bis_geschlossen ID MELDUNG     until window ID is no longer mapped
+#   schliesse_eroeffnung       waits for both windows, closes the opening screen with a key; sets haupt
 #   warte_auf_ende SEKUNDEN    until the program ends, else returns 1; sets endstatus
 #   endet WAS                  fails unless it ends within $frist s with status 0
 #   sichtbar ID, laeuft PID, fenster_des_programms, aktiviere ID, taste TASTE...
@@ -123,6 +124,14 @@ warte_bis_geschlossen() {
     sleep 0.05
   done
   fehler "$meldung"
+}
+
+schliesse_eroeffnung() {
+  local eroeffnung
+  haupt="$(warte_auf_hauptfenster)"
+  eroeffnung="$(warte_auf_fenster "$haupt" "Kein Fenster: Eröffnungsbildschirm")"
+  taste space
+  warte_bis_geschlossen "$eroeffnung" "Bleibt offen: Eröffnungsbildschirm"
 }
 
 warte_auf_ende() {

@@ -26,11 +26,8 @@ starte_fenstermanager
 # Plays one session; the program runs as the command given.
 spiele() {
   starte_programm "$@"
-  local haupt eroeffnung dialog box
-  haupt="$(warte_auf_hauptfenster)"
-  eroeffnung="$(warte_auf_fenster "$haupt" "Kein Fenster: Eröffnungsbildschirm")"
-  taste space
-  warte_bis_geschlossen "$eroeffnung" "Bleibt offen: Eröffnungsbildschirm"
+  local haupt dialog box
+  schliesse_eroeffnung
 
   aktiviere "$haupt"
   taste alt+d l

@@ -38,11 +38,8 @@ liste() { ( cd "$1" && find . -mindepth 1 -printf '%P\n' | sort ); }
 
 # Closes the opening screen and ends the program with "Ende", with status 0.
 spiele_und_ende() {
-  local haupt eroeffnung
-  haupt="$(warte_auf_hauptfenster)"
-  eroeffnung="$(warte_auf_fenster "$haupt" "Kein Fenster: Eröffnungsbildschirm")"
-  taste space
-  warte_bis_geschlossen "$eroeffnung" "Bleibt offen: Eröffnungsbildschirm"
+  local haupt
+  schliesse_eroeffnung
   aktiviere "$haupt"
   taste alt+d e
   warte_auf_ende 5 || fehler "„Ende“ beendet das Programm nicht"
