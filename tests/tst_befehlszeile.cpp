@@ -2,12 +2,13 @@
 // lines and exit status for a few files, help and version, and a start
 // without any display. None of these may need a display.
 
+#include "hilfen/bytename.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QLibraryInfo>
 #include <QProcess>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -371,14 +372,8 @@ void tst_Befehlszeile::pruefenNameOhneUtf8()
 {
     QTemporaryDir ordner;
     QVERIFY(ordner.isValid());
-    const QByteArray pfad = QFile::encodeName(ordner.path()) + "/lat\xE4in.txt";
-    const int fd = ::open(pfad.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
-    QVERIFY(fd >= 0);
-    // QTemporaryDir removes by QString and would lose the byte, leaving the folder behind.
-    const auto weg = qScopeGuard([&pfad] { ::unlink(pfad.constData()); });
-    const QByteArray inhalt("1\r\nIgel\r\nStachel\r\n");
-    QCOMPARE(::write(fd, inhalt.constData(), inhalt.size()), inhalt.size());
-    ::close(fd);
+    const Hilfen::Bytedatei datei(QFile::encodeName(ordner.path()) + "/lat\xE4in.txt", "1\r\nIgel\r\nStachel\r\n");
+    QVERIFY(datei.angelegt());
 
     // QProcess would turn the name's byte into U+FFFD itself; the shell passes it on as it is.
     const Lauf lauf = starte({}, ordner.path(), {u"LC_ALL=C.UTF-8"_s}, [](QProcess &p) {

@@ -4,6 +4,7 @@
 #include "platform/posix_dateioeffner.h"
 #include "platform/signale.h"
 #include "platform/uhr_zufall.h"
+#include "hilfen/bytename.h"
 
 #include <QDir>
 #include <QFile>
@@ -203,14 +204,9 @@ void TestPlattform::oeffnetNamenOhneUtf8()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QByteArray pfad = QFile::encodeName(dir.path()) + "/lat\xE4in.txt";
-    const int fd = ::open(pfad.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
-    QVERIFY(fd >= 0);
-    // QTemporaryDir removes by QString and would lose the byte, leaving the folder behind.
-    const auto weg = qScopeGuard([&pfad] { ::unlink(pfad.constData()); });
-    const QByteArray inhalt("1\r\nHaus\r\nDarin wohnt man\r\n");
-    QCOMPARE(::write(fd, inhalt.constData(), inhalt.size()), inhalt.size());
-    ::close(fd);
+    const Hilfen::Bytedatei datei(QFile::encodeName(dir.path()) + "/lat\xE4in.txt", "1\r\nHaus\r\nDarin wohnt man\r\n");
+    QVERIFY(datei.angelegt());
+    const QByteArray &pfad = datei.pfad();
 
     const Leseergebnis ergebnis = lesePfad(dateinameAusBytes(pfad));
     QVERIFY(std::holds_alternative<Begriffsdaten>(ergebnis));
