@@ -160,6 +160,7 @@ public:
     Messung miss(const Programm &p, double zeitgrenzeSekunden, bool ausgabeZeigen)
     {
         m_fenster.clear();
+        m_lagen.reset();
         const Uhr::time_point start = Uhr::now();
         const pid_t pid = fork();
         if (pid < 0)
@@ -180,9 +181,13 @@ public:
                                                    std::chrono::duration<double>(zeitgrenzeSekunden));
         std::optional<Uhr::time_point> fertig;
         while (!fertig) {
+            // The time the server's news came in, not the time this helper
+            // has finished counting it: the count costs more for overlapping
+            // windows than for one, and must not weigh on the program.
+            const Uhr::time_point eingang = Uhr::now();
             // Nothing new from the server, nothing new to count.
             if (verarbeiteEreignisse() && bemalteFenster() >= p.fensterzahl) {
-                fertig = Uhr::now();
+                fertig = eingang;
                 break;
             }
             int status = 0;
@@ -197,7 +202,13 @@ public:
                         + " Fenstern gezeichnet (" + std::to_string(gezeigteFenster()) + " gezeigt)" + zustand());
             }
             pollfd pfd{xcb_get_file_descriptor(m_x), POLLIN, 0};
-            poll(&pfd, 1, static_cast<int>(std::min<long long>(rest.count(), 50)));
+            if (poll(&pfd, 1, static_cast<int>(std::min<long long>(rest.count(), 50))) == 0) {
+                // A quiet server: look at the windows afresh, should one have
+                // moved inside its frame, which no event here reports.
+                m_lagen.reset();
+                if (bemalteFenster() >= p.fensterzahl)
+                    fertig = Uhr::now();
+            }
         }
 
         if (!m_bildPfad.empty())
@@ -245,6 +256,8 @@ private:
                 it->second.bemale(d->area.x, d->area.y, d->area.width, d->area.height);
             return;
         }
+        // Anything else may have moved, restacked, shown or hidden a window.
+        m_lagen.reset();
         switch (art) {
         case XCB_CREATE_NOTIFY: {
             const auto *c = reinterpret_cast<const xcb_create_notify_event_t *>(e);
@@ -404,6 +417,35 @@ private:
         return kinder;
     }
 
+    struct Rechteck {
+        int x, y, breite, hoehe;
+    };
+
+    // Where each shown window lies on the screen, bottom first. Asked of the
+    // server only after an event other than damage: while only damage comes
+    // in, nothing has moved, and a round trip would wait behind the very
+    // pictures being counted.
+    const std::vector<std::pair<xcb_window_t, Rechteck>> &lagen() const
+    {
+        if (m_lagen)
+            return *m_lagen;
+        const std::vector<xcb_window_t> reihe = stapel();
+        const auto platz = [&](xcb_window_t w) { return std::find(reihe.begin(), reihe.end(), oberstes(w)) - reihe.begin(); };
+        std::vector<std::pair<std::ptrdiff_t, std::pair<xcb_window_t, Rechteck>>> geordnet;
+        for (const auto &[id, f] : m_fenster) {
+            if (f.gezeigt) {
+                const auto [x, y] = aufDemSchirm(id);
+                geordnet.push_back({platz(id), {id, {x, y, f.breite, f.hoehe}}});
+            }
+        }
+        std::stable_sort(geordnet.begin(), geordnet.end(),
+                         [](const auto &a, const auto &b) { return a.first < b.first; });
+        m_lagen.emplace();
+        for (const auto &g : geordnet)
+            m_lagen->push_back(g.second);
+        return *m_lagen;
+    }
+
     // Pixels under a window above it cannot be drawn and are not asked for.
     // Which lies above is asked of the server: the order in which this helper
     // learns of the maps need not be the order on screen.
@@ -418,33 +460,41 @@ private:
                                         [id](const auto &g) { return g.first != id && g.second.gezeigt; });
         if (!andere)
             return false;
-        const std::vector<xcb_window_t> reihe = stapel();
-        const auto platz = [&](xcb_window_t w) { return std::find(reihe.begin(), reihe.end(), oberstes(w)) - reihe.begin(); };
-        struct Rechteck {
-            int x, y, breite, hoehe;
-        };
+        const auto &alle = lagen();
+        const auto eigene = std::find_if(alle.begin(), alle.end(), [id](const auto &l) { return l.first == id; });
+        if (eigene == alle.end())
+            return false;
+        // What lies above, in the window's own coordinates.
+        const Rechteck &selbst = eigene->second;
         std::vector<Rechteck> darueber;
-        const auto eigenerPlatz = platz(id);
-        for (const auto &[gid, g] : m_fenster) {
-            if (gid != id && g.gezeigt && platz(gid) > eigenerPlatz) {
-                const auto [gx, gy] = aufDemSchirm(gid);
-                darueber.push_back({gx, gy, g.breite, g.hoehe});
-            }
+        for (auto it = std::next(eigene); it != alle.end(); ++it) {
+            const Rechteck &g = it->second;
+            darueber.push_back({g.x - selbst.x, g.y - selbst.y, g.breite, g.hoehe});
         }
         if (darueber.empty())
             return false;
-        const auto [fx, fy] = aufDemSchirm(id);
+        // Row by row, the stretches no window above covers must hold no undrawn pixel.
+        std::vector<std::pair<int, int>> bedeckt;
         for (int j = 0; j < f.hoehe; ++j) {
+            bedeckt.clear();
+            for (const Rechteck &g : darueber)
+                if (j >= g.y && j < g.y + g.hoehe)
+                    bedeckt.push_back({std::max(g.x, 0), std::min(g.x + g.breite, f.breite)});
+            std::sort(bedeckt.begin(), bedeckt.end());
             const std::uint8_t *zeile = f.bemalt.data() + static_cast<std::size_t>(j) * f.breite;
-            for (const std::uint8_t *p = zeile; (p = std::find(p, zeile + f.breite, std::uint8_t{0})) != zeile + f.breite;
-                 ++p) {
-                const int sx = fx + static_cast<int>(p - zeile), sy = fy + j;
-                const bool verdeckt = std::any_of(darueber.begin(), darueber.end(), [&](const Rechteck &g) {
-                    return sx >= g.x && sx < g.x + g.breite && sy >= g.y && sy < g.y + g.hoehe;
-                });
-                if (!verdeckt)
+            int x = 0;
+            const auto frei = [&](int bis) {
+                return bis <= x || std::memchr(zeile + x, 0, static_cast<std::size_t>(bis - x)) == nullptr;
+            };
+            for (const auto &[von, bis] : bedeckt) {
+                if (von >= bis)
+                    continue;
+                if (!frei(von))
                     return false;
+                x = std::max(x, bis);
             }
+            if (!frei(f.breite))
+                return false;
         }
         return true;
     }
@@ -465,6 +515,7 @@ private:
         }
         // What is left was never mapped by the program: its hidden windows, or the window manager's.
         m_fenster.clear();
+        m_lagen.reset();
     }
 
     // The whole screen as a PPM picture, to see with one's own eyes what counted as drawn.
@@ -500,6 +551,7 @@ private:
     pid_t m_pid = 0;
     xcb_atom_t m_pidAtom = XCB_ATOM_NONE;
     std::string m_bildPfad;
+    mutable std::optional<std::vector<std::pair<xcb_window_t, Rechteck>>> m_lagen;
 };
 
 double median(std::vector<double> werte)
