@@ -1,7 +1,11 @@
 // The yardstick for start-up: a bare main window with as many plain controls
-// as the game's, built with the same flags, and nothing else.
+// as the game's, built with the same flags, and nothing else. Built with
+// MIT_DIALOG, an empty modal dialog as large as the game's opening screen
+// stands over it: what a second window costs any program, for reading the
+// game's figure.
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -35,5 +39,11 @@ int main(int argc, char *argv[])
     fenster.setCentralWidget(mitte);
 
     fenster.showMaximized();
+#ifdef MIT_DIALOG
+    QDialog dialog(&fenster, Qt::Dialog | Qt::CustomizeWindowHint);
+    dialog.setFixedSize(7380 * dialog.logicalDpiX() / 1440, 4245 * dialog.logicalDpiY() / 1440);
+    dialog.setModal(true);
+    dialog.show();
+#endif
     return app.exec();
 }
