@@ -64,12 +64,7 @@ Pruefergebnis pruefeBegriffe(QIODevice &quelle, const std::function<bool(const Q
         const Leseangaben::Feld &erklaerung = a.felder.at(2 * i + 1);
         const int nummer = static_cast<int>(i + 1);
         const auto warnung = [&](Warnung::Art art, int zeile, const QString &text) {
-            Warnung w;
-            w.art = art;
-            w.zeile = zeile;
-            w.paar = nummer;
-            w.text = text;
-            return w;
+            return Warnung::bei(art, zeile, nummer, text);
         };
 
         if (begriff.nachKomma)
@@ -115,17 +110,14 @@ Pruefergebnis pruefeBegriffe(QIODevice &quelle, const std::function<bool(const Q
     }
 
     if (a.kodierung == Leseangaben::Kodierung::Windows1252 && !a.utf8Zeilen.isEmpty()) {
-        Warnung w;
-        w.art = Warnung::Art::GemischteKodierung;
-        w.zeile = std::min(a.utf8Zeilen.constFirst(), a.fremdeZeilen.constFirst());
+        Warnung w = Warnung::bei(Warnung::Art::GemischteKodierung,
+                                 std::min(a.utf8Zeilen.constFirst(), a.fremdeZeilen.constFirst()));
         w.utf8Zeilen = a.utf8Zeilen;
         w.fremdeZeilen = a.fremdeZeilen;
         warne(w);
     }
     if (a.weitereFelder > 0 || a.restUngelesen) {
-        Warnung w;
-        w.art = Warnung::Art::WeitereFelder;
-        w.zeile = a.weitereAbZeile;
+        Warnung w = Warnung::bei(Warnung::Art::WeitereFelder, a.weitereAbZeile);
         w.anzahl = a.weitereFelder;
         w.ungezaehlt = a.restUngelesen;
         warne(w);

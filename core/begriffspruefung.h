@@ -36,6 +36,17 @@ struct Warnung {
     bool amEnde = false;   // for NichtTippbar: the character ends the term
     QList<int> utf8Zeilen; // for GemischteKodierung
     QList<int> fremdeZeilen;
+
+    // Where and what; the fields of a single kind are set afterwards.
+    static Warnung bei(Art art, int zeile, int paar = 0, const QString &text = {})
+    {
+        Warnung w;
+        w.art = art;
+        w.zeile = zeile;
+        w.paar = paar;
+        w.text = text;
+        return w;
+    }
 };
 
 struct Pruefergebnis {

@@ -42,33 +42,23 @@ QStringList beschreibe(const QList<Warnung> &warnungen)
 }
 
 // The expected warnings, each kind with what it carries.
-Warnung warnung(A art, int zeile, int paar = 0, const QString &text = {})
-{
-    Warnung w;
-    w.art = art;
-    w.zeile = zeile;
-    w.paar = paar;
-    w.text = text;
-    return w;
-}
-
 Warnung doppelt(int zeile, int paar, const QString &text, int ersteZeile)
 {
-    Warnung w = warnung(A::DoppelterBegriff, zeile, paar, text);
+    Warnung w = Warnung::bei(A::DoppelterBegriff, zeile, paar, text);
     w.ersteZeile = ersteZeile;
     return w;
 }
 
 Warnung weitere(int zeile, int anzahl)
 {
-    Warnung w = warnung(A::WeitereFelder, zeile);
+    Warnung w = Warnung::bei(A::WeitereFelder, zeile);
     w.anzahl = anzahl;
     return w;
 }
 
 Warnung mitZeichen(A art, int zeile, int paar, const QString &text, char32_t zeichen, bool amEnde = false)
 {
-    Warnung w = warnung(art, zeile, paar, text);
+    Warnung w = Warnung::bei(art, zeile, paar, text);
     w.zeichen = zeichen;
     w.amEnde = amEnde;
     return w;
@@ -76,7 +66,7 @@ Warnung mitZeichen(A art, int zeile, int paar, const QString &text, char32_t zei
 
 Warnung gemischt(int zeile, const QList<int> &utf8, const QList<int> &fremde)
 {
-    Warnung w = warnung(A::GemischteKodierung, zeile);
+    Warnung w = Warnung::bei(A::GemischteKodierung, zeile);
     w.utf8Zeilen = utf8;
     w.fremdeZeilen = fremde;
     return w;
@@ -118,7 +108,7 @@ void TestBegriffspruefung::warnungen_data()
                                      << QList<Warnung>{weitere(4, 2)};
     QTest::addRow("leerer_begriff_und_nur_leerzeichen")
         << QByteArray("2\r\n\r\nNichts\r\n\"   \"\r\nLeer\r\n") << K::Utf8 << 2
-        << QList<Warnung>{warnung(A::LeererBegriff, 2, 1), warnung(A::NurLeerzeichen, 4, 2)};
+        << QList<Warnung>{Warnung::bei(A::LeererBegriff, 2, 1), Warnung::bei(A::NurLeerzeichen, 4, 2)};
     QTest::addRow("doppelter_begriff") << QByteArray("3\r\nIgel\r\nStachel\r\nHund\r\nBellt\r\nIgel\r\nTier\r\n")
                                        << K::Utf8 << 3
                                        << QList<Warnung>{doppelt(6, 3, u"Igel"_s, 2)};
@@ -135,15 +125,15 @@ void TestBegriffspruefung::warnungen_data()
     QTest::addRow("gross_und_klein_ist_anders") << QByteArray("2\r\nIgel\r\nTier\r\nigel\r\nKlein\r\n") << K::Utf8 << 2
                                                 << QList<Warnung>{};
     QTest::addRow("offenes_anfuehrungszeichen") << QByteArray("1\r\nIgel\r\n\"Stachel, klein\r\n") << K::Utf8 << 1
-                                                << QList<Warnung>{warnung(A::OffeneAnfuehrung, 3, 1)};
+                                                << QList<Warnung>{Warnung::bei(A::OffeneAnfuehrung, 3, 1)};
     // The comma shifts every pair after it: the term of pair 2 is the rest of
     // the line, and the last field is left over.
     QTest::addRow("komma_in_der_umschreibung")
         << QByteArray("2\r\nIgel\r\nStachel, klein\r\nHund\r\nBellt\r\n") << K::Utf8 << 2
-        << QList<Warnung>{warnung(A::BeginntNachKomma, 3, 2, u"klein"_s), weitere(5, 1)};
+        << QList<Warnung>{Warnung::bei(A::BeginntNachKomma, 3, 2, u"klein"_s), weitere(5, 1)};
     const QByteArray lang = QByteArray("Ein Tier mit Stacheln ").repeated(12).trimmed();
     QTest::addRow("zu_breite_umschreibung") << (QByteArray("1\r\nIgel\r\n") + lang + "\r\n") << K::Utf8 << 1
-                                            << QList<Warnung>{warnung(A::ZuBreit, 3, 1, QString::fromUtf8(lang))};
+                                            << QList<Warnung>{Warnung::bei(A::ZuBreit, 3, 1, QString::fromUtf8(lang))};
     QTest::addRow("nicht_tippbar")
         << QByteArray("3\r\nIgel\t\r\nA\r\nHu\xE2\x80\x8Bnd\r\nB\r\nKatze\xC2\xA0\r\nC\r\n") << K::Utf8 << 3
         << QList<Warnung>{
