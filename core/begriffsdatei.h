@@ -9,6 +9,7 @@
 #include "core/spielstand.h"
 
 #include <QList>
+#include <QMetaObject>
 #include <QString>
 
 #include <variant>
@@ -31,6 +32,9 @@ struct Begriffsdaten {
 };
 
 struct Lesefehler {
+    Q_GADGET
+
+public:
     enum class Art {
         NichtGefunden,   // no such path
         KeineDatei,      // a directory, pipe or device
@@ -50,6 +54,7 @@ struct Lesefehler {
         ZuGross,         // a field or file beyond any sane size
         VorzeitigesEnde, // fewer pairs than declared
     };
+    Q_ENUM(Art)
     Art art = Art::NichtLesbar;
     int zeile = 0;         // line of the fault, counted from 1; 0 where none applies
     QString feld;          // the count field as found, for every error in it (the visible part, for UnsichtbaresZeichen)

@@ -2,6 +2,13 @@
 
 #include "core/begriffsdatei.h"
 
+#include <QMetaEnum>
+
+QString objektname(Element element)
+{
+    return QString::fromLatin1(QMetaEnum::fromType<Element>().valueToKey(static_cast<int>(element)));
+}
+
 bool Spielverlauf::beginneLaden()
 {
     if (!bietet(Element::mnu_Laden))

@@ -28,8 +28,6 @@
 
 using namespace Qt::StringLiterals;
 
-Q_DECLARE_METATYPE(Lesefehler::Art)
-
 // The file a test names here gives at most one byte per read, as a file
 // that is still delivering does; every other read is the system's own.
 static std::atomic<int> tropfendeDatei{-1};

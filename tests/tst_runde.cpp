@@ -4,6 +4,7 @@
 #include "core/texte.h"
 #include "hilfen/zufall.h"
 
+#include <QMetaEnum>
 #include <QTest>
 
 #include <algorithm>
@@ -42,8 +43,6 @@ Begriffsdaten paare(int anzahl, int paare)
 } // namespace
 
 Q_DECLARE_METATYPE(Begriffsdaten)
-Q_DECLARE_METATYPE(Zustand)
-Q_DECLARE_METATYPE(Element)
 
 class TestRunde : public QObject {
     Q_OBJECT
@@ -235,29 +234,33 @@ void TestRunde::verfuegbarkeit_data()
 
     // Element, then offered in the start state, while loading, after loading, in a round, while printing.
     const struct {
-        const char *name;
         Element element;
         bool start, laedt, nachLaden, inRunde, druckt;
     } tabelle[] = {
-        {"mnu_Datei", Element::mnu_Datei, true, true, true, true, true},
-        {"mnu_Laden", Element::mnu_Laden, true, false, false, false, false},
-        {"mnu_Druck", Element::mnu_Druck, false, false, true, true, false},
-        {"mnu_Druck_Liste", Element::mnu_Druck_Liste, false, false, true, true, false},
-        {"mnu_Druck_Ergebnis", Element::mnu_Druck_Ergebnis, false, false, false, true, false},
-        {"mnu_ende", Element::mnu_ende, true, true, true, true, true},
-        {"mnu_quisen", Element::mnu_quisen, false, false, true, true, false},
-        {"mnu_Quisen_neu", Element::mnu_Quisen_neu, false, false, true, true, false},
-        {"mnu_info", Element::mnu_info, true, true, true, true, true},
-        {"txt_Suchbegriff", Element::txt_Suchbegriff, false, false, false, true, false},
-        {"cmd_Ergebnis", Element::cmd_Ergebnis, false, false, false, true, false},
+        {Element::mnu_Datei, true, true, true, true, true},
+        {Element::mnu_Laden, true, false, false, false, false},
+        {Element::mnu_Druck, false, false, true, true, false},
+        {Element::mnu_Druck_Liste, false, false, true, true, false},
+        {Element::mnu_Druck_Ergebnis, false, false, false, true, false},
+        {Element::mnu_ende, true, true, true, true, true},
+        {Element::mnu_quisen, false, false, true, true, false},
+        {Element::mnu_Quisen_neu, false, false, true, true, false},
+        {Element::mnu_info, true, true, true, true, true},
+        {Element::txt_Suchbegriff, false, false, false, true, false},
+        {Element::cmd_Ergebnis, false, false, false, true, false},
     };
+    // The table's sizes against the names moc counted: a state or element added
+    // elsewhere than last would leave a column or a row unchecked.
+    QCOMPARE(QMetaEnum::fromType<Zustand>().keyCount(), int(zustaende));
+    QCOMPARE(QMetaEnum::fromType<Element>().keyCount(), int(elemente));
     QCOMPARE(std::size(tabelle), ::verfuegbarkeit.size());
     for (const auto &zeile : tabelle) {
-        QTest::addRow("%s_start", zeile.name) << zeile.element << Zustand::Start << zeile.start;
-        QTest::addRow("%s_laedt", zeile.name) << zeile.element << Zustand::Laedt << zeile.laedt;
-        QTest::addRow("%s_nach_laden", zeile.name) << zeile.element << Zustand::NachLaden << zeile.nachLaden;
-        QTest::addRow("%s_in_runde", zeile.name) << zeile.element << Zustand::InRunde << zeile.inRunde;
-        QTest::addRow("%s_druckt", zeile.name) << zeile.element << Zustand::Druckt << zeile.druckt;
+        const char *name = QMetaEnum::fromType<Element>().valueToKey(int(zeile.element));
+        QTest::addRow("%s_start", name) << zeile.element << Zustand::Start << zeile.start;
+        QTest::addRow("%s_laedt", name) << zeile.element << Zustand::Laedt << zeile.laedt;
+        QTest::addRow("%s_nach_laden", name) << zeile.element << Zustand::NachLaden << zeile.nachLaden;
+        QTest::addRow("%s_in_runde", name) << zeile.element << Zustand::InRunde << zeile.inRunde;
+        QTest::addRow("%s_druckt", name) << zeile.element << Zustand::Druckt << zeile.druckt;
     }
 }
 
