@@ -44,8 +44,13 @@ enum class Element {
 };
 Q_ENUM_NS(Element)
 
+// The two printouts, each offered by its own menu item.
+enum class Ausdruck { Liste, Ergebnis };
+Q_ENUM_NS(Ausdruck)
+
 } // namespace Verlauf
 
+using Verlauf::Ausdruck;
 using Verlauf::Element;
 using Verlauf::Zustand;
 
@@ -56,6 +61,11 @@ inline constexpr std::size_t elemente = static_cast<std::size_t>(Element::cmd_Er
 
 // The window's object name of an element.
 QString objektname(Element element);
+
+constexpr Element menuepunkt(Ausdruck ausdruck)
+{
+    return ausdruck == Ausdruck::Liste ? Element::mnu_Druck_Liste : Element::mnu_Druck_Ergebnis;
+}
 
 struct Verfuegbarkeit {
     // One flag for each state, in the order of Zustand: a row with more or
@@ -109,8 +119,10 @@ public:
     bool lade(const Begriffsdaten &daten);
     // The file gave no table or the load was cancelled: back to the start.
     bool ladenGescheitert();
-    // A printout is being laid out; only where a printout is offered.
-    bool beginneDruck();
+    // The submenu and the printout's own item, as the player finds them.
+    bool bietet(Ausdruck ausdruck) const;
+    // That printout is being laid out; only where it is offered.
+    bool beginneDruck(Ausdruck ausdruck);
     // Back to the state the printout began in.
     bool druckBeendet();
     // Both counters back to zero; the term table stays.

@@ -40,6 +40,27 @@ Begriffsdaten paare(int anzahl, int paare)
     return daten;
 }
 
+// A course of the game led into that state by its commands.
+Spielverlauf verlaufIn(Zustand zustand)
+{
+    Spielverlauf spiel;
+    if (zustand == Zustand::Start)
+        return spiel;
+    spiel.beginneLaden();
+    if (zustand == Zustand::Laedt)
+        return spiel;
+    spiel.lade(zweiPaare());
+    if (zustand == Zustand::NachLaden)
+        return spiel;
+    spiel.starteRunde();
+    FakeZufall zufall;
+    zufall.werte << 0.0f;
+    spiel.zieheNaechsten(zufall);
+    if (zustand == Zustand::Druckt)
+        spiel.beginneDruck(Ausdruck::Liste);
+    return spiel;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Begriffsdaten)
@@ -274,6 +295,22 @@ void TestRunde::verfuegbarkeit()
     QCOMPARE(std::count_if(::verfuegbarkeit.begin(), ::verfuegbarkeit.end(),
                            [&](const Verfuegbarkeit &z) { return z.element == element; }),
              1);
+
+    // A command's own operation takes it exactly where the table offers it,
+    // whatever the window would let through.
+    Spielverlauf spiel = verlaufIn(zustand);
+    QCOMPARE(spiel.zustand(), zustand);
+    std::optional<bool> angenommen;
+    switch (element) {
+    case Element::mnu_Laden: angenommen = spiel.beginneLaden(); break;
+    case Element::mnu_Quisen_neu: angenommen = spiel.starteRunde(); break;
+    case Element::mnu_Druck_Liste: angenommen = spiel.beginneDruck(Ausdruck::Liste); break;
+    case Element::mnu_Druck_Ergebnis: angenommen = spiel.beginneDruck(Ausdruck::Ergebnis); break;
+    case Element::cmd_Ergebnis: angenommen = spiel.beantworte(u"Haus"_s).has_value(); break;
+    default: break;
+    }
+    if (angenommen)
+        QCOMPARE(*angenommen, an);
 }
 
 void TestRunde::zustaendeFolgenDenBefehlen()
@@ -286,7 +323,7 @@ void TestRunde::zustaendeFolgenDenBefehlen()
     QCOMPARE(spiel.zustand(), Zustand::NachLaden);
     QCOMPARE(spiel.stand().Anzahl, 2);
     // A printout comes back to where it began.
-    QVERIFY(spiel.beginneDruck());
+    QVERIFY(spiel.beginneDruck(Ausdruck::Liste));
     QCOMPARE(spiel.zustand(), Zustand::Druckt);
     QVERIFY(spiel.druckBeendet());
     QCOMPARE(spiel.zustand(), Zustand::NachLaden);
@@ -311,7 +348,7 @@ void TestRunde::zustaendeFolgenDenBefehlen()
     QCOMPARE(spiel.stand().Richtig, 0);
     QVERIFY(spiel.zieheNaechsten(zufall));
     QCOMPARE(spiel.stand().Nummer, 1);
-    QVERIFY(spiel.beginneDruck());
+    QVERIFY(spiel.beginneDruck(Ausdruck::Ergebnis));
     QVERIFY(spiel.druckBeendet());
     QCOMPARE(spiel.zustand(), Zustand::InRunde);
 }
@@ -329,14 +366,14 @@ void TestRunde::verweigertWasDerZustandNichtBietet()
     // A table is taken only from a load under way; one without a row offers nothing to play.
     QVERIFY(!spiel.lade(zweiPaare()));
     QVERIFY(!spiel.ladenGescheitert());
-    QVERIFY(!spiel.beginneDruck());
+    QVERIFY(!spiel.beginneDruck(Ausdruck::Liste));
     QVERIFY(!spiel.druckBeendet());
     QCOMPARE(spiel.zustand(), Zustand::Start);
     QVERIFY(spiel.beginneLaden());
     QVERIFY(!spiel.beginneLaden());
     QVERIFY(!spiel.lade({}));
     QVERIFY(!spiel.starteRunde());
-    QVERIFY(!spiel.beginneDruck());
+    QVERIFY(!spiel.beginneDruck(Ausdruck::Liste));
     QCOMPARE(spiel.zustand(), Zustand::Laedt);
     QVERIFY(spiel.ladenGescheitert());
     QCOMPARE(spiel.zustand(), Zustand::Start);
@@ -364,8 +401,8 @@ void TestRunde::verweigertWasDerZustandNichtBietet()
     QCOMPARE(spiel.zustand(), Zustand::InRunde);
 
     // While a printout is laid out, nothing starts more work, and no answer is taken.
-    QVERIFY(spiel.beginneDruck());
-    QVERIFY(!spiel.beginneDruck());
+    QVERIFY(spiel.beginneDruck(Ausdruck::Ergebnis));
+    QVERIFY(!spiel.beginneDruck(Ausdruck::Liste));
     QVERIFY(!spiel.starteRunde());
     QVERIFY(!spiel.beantworte(u"Haus"_s));
     QVERIFY(!spiel.zaehleTreffer());

@@ -77,7 +77,7 @@ private:
     // Names the object after its element and keeps it for zeigeZustand.
     void merke(Element element, QObject *objekt);
     // One print job: the dialog, then the lines; a job that was not made is reported.
-    void drucke(const Druckauftrag &auftrag, const QStringList &zeilen);
+    void drucke(Ausdruck ausdruck, const Druckauftrag &auftrag, const QStringList &zeilen);
 
     Plattform m_plattform;
     Spielverlauf m_spiel;
