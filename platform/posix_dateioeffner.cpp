@@ -39,8 +39,8 @@ Lesefehler fehler(Lesefehler::Art art)
 // Called at once after the failing call, while errno still holds its answer.
 Lesefehler systemfehler()
 {
-    Lesefehler f;
     const int fehlernummer = errno;
+    Lesefehler f;
     f.art = Lesefehler::Art::NichtLesbar;
     f.ursache = ursacheVon(fehlernummer);
     f.systemtext = qt_error_string(fehlernummer);
