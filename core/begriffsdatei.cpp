@@ -5,7 +5,6 @@
 #include <QIODevice>
 #include <QStringDecoder>
 
-#include <cerrno>
 #include <optional>
 
 namespace {
@@ -81,7 +80,7 @@ public:
     {
         Lesefehler f;
         f.art = Lesefehler::Art::NichtLesbar;
-        f.fehlernummer = m_fehlernummer;
+        f.ursache = m_ursache;
         f.systemtext = m_systemtext;
         return f;
     }
@@ -106,11 +105,10 @@ private:
             return false;
         }
         m_puffer.resize(blockGroesse);
-        // A device that fails leaves errno as its read left it; one that does not set errno leaves zero.
-        errno = 0;
         const qint64 n = m_quelle.read(m_puffer.data(), blockGroesse);
         if (n < 0) {
-            m_fehlernummer = errno;
+            const auto *auskunft = dynamic_cast<const Fehlerauskunft *>(&m_quelle);
+            m_ursache = auskunft ? auskunft->letzteUrsache() : Lesefehler::Ursache::Sonstige;
             m_systemtext = m_quelle.errorString();
         }
         if (n <= 0) {
@@ -154,7 +152,7 @@ private:
     int m_zeile = 1;
     bool m_ende = false;
     bool m_fehler = false;
-    int m_fehlernummer = 0;
+    Lesefehler::Ursache m_ursache = Lesefehler::Ursache::Sonstige;
     QString m_systemtext;
     bool m_zuGross = false;
     bool m_nachZeilenende = false;

@@ -9,6 +9,7 @@
 #include "core/spielstand.h"
 
 #include <QList>
+#include <QMetaObject>
 #include <QString>
 
 #include <variant>
@@ -31,12 +32,15 @@ struct Begriffsdaten {
 };
 
 struct Lesefehler {
+    Q_GADGET
+
+public:
     enum class Art {
         NichtGefunden,   // no such path
         KeineDatei,      // a directory, pipe or device
         Socket,          // a socket, which no open reads
         KeineBerechtigung, // the file or a folder on the way to it may not be read
-        NichtLesbar,     // open or read failed otherwise; fehlernummer and systemtext say why
+        NichtLesbar,     // open or read failed otherwise; ursache and systemtext say why
         VerweisSchleife, // symbolic links that lead round in a circle
         NameZuLang,      // a name on the path too long for the file system
         Leer,            // not even a count
@@ -50,6 +54,17 @@ struct Lesefehler {
         ZuGross,         // a field or file beyond any sane size
         VorzeitigesEnde, // fewer pairs than declared
     };
+    Q_ENUM(Art)
+    // The system's error as the platform that asked it sorts it; the reader
+    // and its wording ask no system themselves.
+    enum class Ursache {
+        Sonstige,            // none of the others, or none known
+        EinAusgabe,          // the medium reports an input or output error
+        Zeitueberschreitung, // a medium, such as a network drive, did not answer in time
+        KeinSpeicher,        // the system lacks the memory
+        ZuVieleDateien,      // too many files open, in the program or the system
+    };
+    Q_ENUM(Ursache)
     Art art = Art::NichtLesbar;
     int zeile = 0;         // line of the fault, counted from 1; 0 where none applies
     QString feld;          // the count field as found, for every error in it (the visible part, for UnsichtbaresZeichen)
@@ -60,12 +75,20 @@ struct Lesefehler {
     QString nachZeichen;
     int gelesenePaare = 0; // for VorzeitigesEnde
     int erwartetePaare = 0; // for VorzeitigesEnde
-    // For NichtLesbar, where known: the system's error number and its own words for it.
-    int fehlernummer = 0;
+    // For NichtLesbar, where known: the system's error and its own words for it.
+    Ursache ursache = Ursache::Sonstige;
     QString systemtext;
 };
 
 using Leseergebnis = std::variant<Begriffsdaten, Lesefehler>;
+
+// Told by a device whose reads can fail for a reason of the system: why its
+// last read failed. Any other device's failure has no known cause.
+class Fehlerauskunft {
+public:
+    virtual ~Fehlerauskunft() = default;
+    virtual Lesefehler::Ursache letzteUrsache() const = 0;
+};
 
 // What the reader saw on its way through a file that loads: for those who
 // check a file rather than play it.

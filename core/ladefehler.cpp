@@ -3,8 +3,6 @@
 #include "core/begriffsdatei.h"
 #include "core/spielstand.h"
 
-#include <cerrno>
-
 using namespace Qt::StringLiterals;
 
 QString anzahlPaare(qsizetype anzahl)
@@ -57,22 +55,22 @@ QString stelle(const Lesefehler &f)
 // come in brackets after a sentence of our own.
 QString systemfehler(const Lesefehler &f)
 {
+    using U = Lesefehler::Ursache;
     QString satz;
-    switch (f.fehlernummer) {
-    case EIO:
+    switch (f.ursache) {
+    case U::EinAusgabe:
         satz = u"Beim Lesen meldet der Datenträger einen Ein- oder Ausgabefehler"_s;
         break;
-    case ETIMEDOUT:
+    case U::Zeitueberschreitung:
         satz = u"Der Datenträger, etwa ein Netzlaufwerk, antwortet nicht rechtzeitig"_s;
         break;
-    case ENOMEM:
+    case U::KeinSpeicher:
         satz = u"Zum Lesen fehlt dem System der Speicher"_s;
         break;
-    case EMFILE:
-    case ENFILE:
+    case U::ZuVieleDateien:
         satz = u"Es sind schon zu viele Dateien geöffnet"_s;
         break;
-    default:
+    case U::Sonstige:
         satz = u"Die Datei lässt sich nicht lesen"_s;
         break;
     }

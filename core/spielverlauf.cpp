@@ -2,6 +2,13 @@
 
 #include "core/begriffsdatei.h"
 
+#include <QMetaEnum>
+
+QString objektname(Element element)
+{
+    return QString::fromLatin1(QMetaEnum::fromType<Element>().valueToKey(static_cast<int>(element)));
+}
+
 bool Spielverlauf::beginneLaden()
 {
     if (!bietet(Element::mnu_Laden))
@@ -27,9 +34,14 @@ bool Spielverlauf::ladenGescheitert()
     return true;
 }
 
-bool Spielverlauf::beginneDruck()
+bool Spielverlauf::bietet(Ausdruck ausdruck) const
 {
-    if (!bietet(Element::mnu_Druck))
+    return bietet(Element::mnu_Druck) && bietet(menuepunkt(ausdruck));
+}
+
+bool Spielverlauf::beginneDruck(Ausdruck ausdruck)
+{
+    if (!bietet(ausdruck))
         return false;
     m_vorDemDruck = m_zustand;
     m_zustand = Zustand::Druckt;

@@ -9,6 +9,24 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+Lesefehler::Ursache ursacheVon(int fehlernummer)
+{
+    using U = Lesefehler::Ursache;
+    switch (fehlernummer) {
+    case EIO:
+        return U::EinAusgabe;
+    case ETIMEDOUT:
+        return U::Zeitueberschreitung;
+    case ENOMEM:
+        return U::KeinSpeicher;
+    case EMFILE:
+    case ENFILE:
+        return U::ZuVieleDateien;
+    default:
+        return U::Sonstige;
+    }
+}
+
 namespace {
 
 Lesefehler fehler(Lesefehler::Art art)
@@ -21,10 +39,11 @@ Lesefehler fehler(Lesefehler::Art art)
 // Called at once after the failing call, while errno still holds its answer.
 Lesefehler systemfehler()
 {
+    const int fehlernummer = errno;
     Lesefehler f;
     f.art = Lesefehler::Art::NichtLesbar;
-    f.fehlernummer = errno;
-    f.systemtext = qt_error_string(f.fehlernummer);
+    f.ursache = ursacheVon(fehlernummer);
+    f.systemtext = qt_error_string(fehlernummer);
     return f;
 }
 
@@ -57,11 +76,12 @@ Lesefehler oeffnenFehlgeschlagen(const QByteArray &pfad)
 // The opened file, read with one system call per read. QFile would repeat a
 // short read until the block is full, so a file still delivering a byte at a
 // time would be read on long after its load was cancelled.
-class Dateistrom final : public QIODevice {
+class Dateistrom final : public QIODevice, public Fehlerauskunft {
 public:
     explicit Dateistrom(int fd) : m_fd(fd) { open(QIODevice::ReadOnly | QIODevice::Unbuffered); }
     ~Dateistrom() override { ::close(m_fd); }
     bool isSequential() const override { return true; }
+    Lesefehler::Ursache letzteUrsache() const override { return m_ursache; }
 
 protected:
     qint64 readData(char *data, qint64 maxSize) override
@@ -71,10 +91,9 @@ protected:
             n = ::read(m_fd, data, static_cast<size_t>(maxSize));
         } while (n < 0 && errno == EINTR);
         if (n < 0) {
-            // The reader asks errno first, then for the text.
             const int fehler = errno;
+            m_ursache = ursacheVon(fehler);
             setErrorString(qt_error_string(fehler));
-            errno = fehler;
         }
         return n;
     }
@@ -82,6 +101,7 @@ protected:
 
 private:
     int m_fd;
+    Lesefehler::Ursache m_ursache = Lesefehler::Ursache::Sonstige;
 };
 
 } // namespace

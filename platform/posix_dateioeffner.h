@@ -9,3 +9,6 @@ public:
     Ergebnis oeffne(const QString &pfad) override;
     std::unique_ptr<DateiOeffner> kopie() const override { return std::make_unique<PosixDateiOeffner>(); }
 };
+
+// An error number of an open or a read in the reader's own kinds.
+Lesefehler::Ursache ursacheVon(int fehlernummer);

@@ -7,8 +7,6 @@
 
 using namespace Qt::StringLiterals;
 
-Q_DECLARE_METATYPE(Lesefehler::Art)
-
 namespace {
 
 Leseergebnis lies(const QByteArray &bytes)

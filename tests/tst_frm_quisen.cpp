@@ -46,7 +46,6 @@
 using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(std::optional<Druckfehler>)
-Q_DECLARE_METATYPE(Zustand)
 Q_DECLARE_METATYPE(std::optional<QPalette>)
 
 namespace {
@@ -70,24 +69,6 @@ const QStringList inRunde{u"mnu_Datei"_s, u"mnu_Druck"_s, u"mnu_Druck_Liste"_s, 
                           u"mnu_ende"_s, u"mnu_quisen"_s, u"mnu_Quisen_neu"_s, u"mnu_info"_s,
                           u"txt_Suchbegriff"_s, u"cmd_Ergebnis"_s, u"lbl_ueberschrift"_s, u"Lbl_Suchbegriff"_s,
                           u"lbl_Versuche"_s, u"lbl_Ergebnis"_s};
-
-QString elementName(Element element)
-{
-    switch (element) {
-    case Element::mnu_Datei: return u"mnu_Datei"_s;
-    case Element::mnu_Laden: return u"mnu_Laden"_s;
-    case Element::mnu_Druck: return u"mnu_Druck"_s;
-    case Element::mnu_Druck_Liste: return u"mnu_Druck_Liste"_s;
-    case Element::mnu_Druck_Ergebnis: return u"mnu_Druck_Ergebnis"_s;
-    case Element::mnu_ende: return u"mnu_ende"_s;
-    case Element::mnu_quisen: return u"mnu_quisen"_s;
-    case Element::mnu_Quisen_neu: return u"mnu_Quisen_neu"_s;
-    case Element::mnu_info: return u"mnu_info"_s;
-    case Element::txt_Suchbegriff: return u"txt_Suchbegriff"_s;
-    case Element::cmd_Ergebnis: return u"cmd_Ergebnis"_s;
-    }
-    return {};
-}
 
 double helligkeit(const QColor &c)
 {
@@ -322,7 +303,7 @@ void TestFrmQuisen::verfuegbarkeit()
     QStringList erwartet;
     for (const QString &name : alleElemente) {
         const auto zeile = std::find_if(::verfuegbarkeit.begin(), ::verfuegbarkeit.end(), [&](const Verfuegbarkeit &z) {
-            return elementName(z.element) == name;
+            return objektname(z.element) == name;
         });
         const bool an = zeile != ::verfuegbarkeit.end() ? bietet(zustand, zeile->element) : immer.contains(name);
         if (an)

@@ -4,8 +4,6 @@
 #include <QBuffer>
 #include <QTest>
 
-#include <cerrno>
-
 using namespace Qt::StringLiterals;
 
 class TestLadefehler : public QObject {
@@ -74,34 +72,35 @@ void TestLadefehler::nenntDateiUndUrsache()
 
 void TestLadefehler::nenntDenSystemfehler_data()
 {
-    QTest::addColumn<int>("fehlernummer");
+    using U = Lesefehler::Ursache;
+    QTest::addColumn<Lesefehler::Ursache>("systemursache");
     QTest::addColumn<QString>("systemtext");
     QTest::addColumn<QString>("ursache");
 
-    QTest::addRow("ein_ausgabefehler") << EIO << u"Input/output error"_s
+    QTest::addRow("ein_ausgabefehler") << U::EinAusgabe << u"Input/output error"_s
                                        << u"Beim Lesen meldet der Datenträger einen Ein- oder Ausgabefehler (Input/output "
                                           "error)."_s;
-    QTest::addRow("zeitueberschreitung") << ETIMEDOUT << u"Connection timed out"_s
+    QTest::addRow("zeitueberschreitung") << U::Zeitueberschreitung << u"Connection timed out"_s
                                          << u"Der Datenträger, etwa ein Netzlaufwerk, antwortet nicht rechtzeitig "
                                             "(Connection timed out)."_s;
-    QTest::addRow("anderer_fehler") << EBADF << u"Ungültiger Dateideskriptor"_s
+    QTest::addRow("anderer_fehler") << U::Sonstige << u"Ungültiger Dateideskriptor"_s
                                     << u"Die Datei lässt sich nicht lesen (Ungültiger Dateideskriptor)."_s;
     // A device that fails without a word.
-    QTest::addRow("ohne_worte") << 0 << QString() << u"Die Datei lässt sich nicht lesen."_s;
-    QTest::addRow("platzhalter_in_den_worten") << EIO << u"%1 %2"_s
+    QTest::addRow("ohne_worte") << U::Sonstige << QString() << u"Die Datei lässt sich nicht lesen."_s;
+    QTest::addRow("platzhalter_in_den_worten") << U::EinAusgabe << u"%1 %2"_s
                                                << u"Beim Lesen meldet der Datenträger einen Ein- oder Ausgabefehler "
                                                   "(%1 %2)."_s;
 }
 
 void TestLadefehler::nenntDenSystemfehler()
 {
-    QFETCH(int, fehlernummer);
+    QFETCH(Lesefehler::Ursache, systemursache);
     QFETCH(QString, systemtext);
     QFETCH(QString, ursache);
 
     Lesefehler f;
     f.art = Lesefehler::Art::NichtLesbar;
-    f.fehlernummer = fehlernummer;
+    f.ursache = systemursache;
     f.systemtext = systemtext;
     QCOMPARE(ladefehlerText(u"a.txt"_s, f), u"Die Begriffsdatei „a.txt“ lässt sich nicht laden.\r\n"_s + ursache);
 }

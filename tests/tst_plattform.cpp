@@ -28,8 +28,6 @@
 
 using namespace Qt::StringLiterals;
 
-Q_DECLARE_METATYPE(Lesefehler::Art)
-
 // The file a test names here gives at most one byte per read, as a file
 // that is still delivering does; every other read is the system's own.
 static std::atomic<int> tropfendeDatei{-1};
@@ -68,6 +66,8 @@ class TestPlattform : public QObject {
 private Q_SLOTS:
     void meldetUngeeignetePfade_data();
     void meldetUngeeignetePfade();
+    void ordnetSystemfehlerEin_data();
+    void ordnetSystemfehlerEin();
     void liestVomPfad();
     void dateinamenBleibenBytes_data();
     void dateinamenBleibenBytes();
@@ -156,9 +156,32 @@ void TestPlattform::meldetUngeeignetePfade()
     QCOMPARE(f->art, erwartet);
     // The read that fails names its cause, not a guess.
     if (art == u"lesefehler") {
-        QCOMPARE(f->fehlernummer, EIO);
+        QCOMPARE(f->ursache, Lesefehler::Ursache::EinAusgabe);
         QCOMPARE(f->systemtext, qt_error_string(EIO));
     }
+}
+
+void TestPlattform::ordnetSystemfehlerEin_data()
+{
+    using U = Lesefehler::Ursache;
+    QTest::addColumn<int>("fehlernummer");
+    QTest::addColumn<Lesefehler::Ursache>("ursache");
+
+    QTest::addRow("eio") << EIO << U::EinAusgabe;
+    QTest::addRow("etimedout") << ETIMEDOUT << U::Zeitueberschreitung;
+    QTest::addRow("enomem") << ENOMEM << U::KeinSpeicher;
+    QTest::addRow("emfile") << EMFILE << U::ZuVieleDateien;
+    QTest::addRow("enfile") << ENFILE << U::ZuVieleDateien;
+    QTest::addRow("ebadf") << EBADF << U::Sonstige;
+    QTest::addRow("keiner") << 0 << U::Sonstige;
+}
+
+// Each cause that the load's message words in a sentence of its own.
+void TestPlattform::ordnetSystemfehlerEin()
+{
+    QFETCH(int, fehlernummer);
+    QFETCH(Lesefehler::Ursache, ursache);
+    QCOMPARE(ursacheVon(fehlernummer), ursache);
 }
 
 void TestPlattform::liestVomPfad()

@@ -4,6 +4,7 @@
 #include "core/texte.h"
 #include "hilfen/zufall.h"
 
+#include <QMetaEnum>
 #include <QTest>
 
 #include <algorithm>
@@ -39,11 +40,30 @@ Begriffsdaten paare(int anzahl, int paare)
     return daten;
 }
 
+// A course of the game led into that state by its commands.
+Spielverlauf verlaufIn(Zustand zustand)
+{
+    Spielverlauf spiel;
+    if (zustand == Zustand::Start)
+        return spiel;
+    spiel.beginneLaden();
+    if (zustand == Zustand::Laedt)
+        return spiel;
+    spiel.lade(zweiPaare());
+    if (zustand == Zustand::NachLaden)
+        return spiel;
+    spiel.starteRunde();
+    FakeZufall zufall;
+    zufall.werte << 0.0f;
+    spiel.zieheNaechsten(zufall);
+    if (zustand == Zustand::Druckt)
+        spiel.beginneDruck(Ausdruck::Liste);
+    return spiel;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Begriffsdaten)
-Q_DECLARE_METATYPE(Zustand)
-Q_DECLARE_METATYPE(Element)
 
 class TestRunde : public QObject {
     Q_OBJECT
@@ -235,29 +255,33 @@ void TestRunde::verfuegbarkeit_data()
 
     // Element, then offered in the start state, while loading, after loading, in a round, while printing.
     const struct {
-        const char *name;
         Element element;
         bool start, laedt, nachLaden, inRunde, druckt;
     } tabelle[] = {
-        {"mnu_Datei", Element::mnu_Datei, true, true, true, true, true},
-        {"mnu_Laden", Element::mnu_Laden, true, false, false, false, false},
-        {"mnu_Druck", Element::mnu_Druck, false, false, true, true, false},
-        {"mnu_Druck_Liste", Element::mnu_Druck_Liste, false, false, true, true, false},
-        {"mnu_Druck_Ergebnis", Element::mnu_Druck_Ergebnis, false, false, false, true, false},
-        {"mnu_ende", Element::mnu_ende, true, true, true, true, true},
-        {"mnu_quisen", Element::mnu_quisen, false, false, true, true, false},
-        {"mnu_Quisen_neu", Element::mnu_Quisen_neu, false, false, true, true, false},
-        {"mnu_info", Element::mnu_info, true, true, true, true, true},
-        {"txt_Suchbegriff", Element::txt_Suchbegriff, false, false, false, true, false},
-        {"cmd_Ergebnis", Element::cmd_Ergebnis, false, false, false, true, false},
+        {Element::mnu_Datei, true, true, true, true, true},
+        {Element::mnu_Laden, true, false, false, false, false},
+        {Element::mnu_Druck, false, false, true, true, false},
+        {Element::mnu_Druck_Liste, false, false, true, true, false},
+        {Element::mnu_Druck_Ergebnis, false, false, false, true, false},
+        {Element::mnu_ende, true, true, true, true, true},
+        {Element::mnu_quisen, false, false, true, true, false},
+        {Element::mnu_Quisen_neu, false, false, true, true, false},
+        {Element::mnu_info, true, true, true, true, true},
+        {Element::txt_Suchbegriff, false, false, false, true, false},
+        {Element::cmd_Ergebnis, false, false, false, true, false},
     };
+    // The table's sizes against the names moc counted: a state or element added
+    // elsewhere than last would leave a column or a row unchecked.
+    QCOMPARE(QMetaEnum::fromType<Zustand>().keyCount(), int(zustaende));
+    QCOMPARE(QMetaEnum::fromType<Element>().keyCount(), int(elemente));
     QCOMPARE(std::size(tabelle), ::verfuegbarkeit.size());
     for (const auto &zeile : tabelle) {
-        QTest::addRow("%s_start", zeile.name) << zeile.element << Zustand::Start << zeile.start;
-        QTest::addRow("%s_laedt", zeile.name) << zeile.element << Zustand::Laedt << zeile.laedt;
-        QTest::addRow("%s_nach_laden", zeile.name) << zeile.element << Zustand::NachLaden << zeile.nachLaden;
-        QTest::addRow("%s_in_runde", zeile.name) << zeile.element << Zustand::InRunde << zeile.inRunde;
-        QTest::addRow("%s_druckt", zeile.name) << zeile.element << Zustand::Druckt << zeile.druckt;
+        const char *name = QMetaEnum::fromType<Element>().valueToKey(int(zeile.element));
+        QTest::addRow("%s_start", name) << zeile.element << Zustand::Start << zeile.start;
+        QTest::addRow("%s_laedt", name) << zeile.element << Zustand::Laedt << zeile.laedt;
+        QTest::addRow("%s_nach_laden", name) << zeile.element << Zustand::NachLaden << zeile.nachLaden;
+        QTest::addRow("%s_in_runde", name) << zeile.element << Zustand::InRunde << zeile.inRunde;
+        QTest::addRow("%s_druckt", name) << zeile.element << Zustand::Druckt << zeile.druckt;
     }
 }
 
@@ -271,6 +295,22 @@ void TestRunde::verfuegbarkeit()
     QCOMPARE(std::count_if(::verfuegbarkeit.begin(), ::verfuegbarkeit.end(),
                            [&](const Verfuegbarkeit &z) { return z.element == element; }),
              1);
+
+    // A command's own operation takes it exactly where the table offers it,
+    // whatever the window would let through.
+    Spielverlauf spiel = verlaufIn(zustand);
+    QCOMPARE(spiel.zustand(), zustand);
+    std::optional<bool> angenommen;
+    switch (element) {
+    case Element::mnu_Laden: angenommen = spiel.beginneLaden(); break;
+    case Element::mnu_Quisen_neu: angenommen = spiel.starteRunde(); break;
+    case Element::mnu_Druck_Liste: angenommen = spiel.beginneDruck(Ausdruck::Liste); break;
+    case Element::mnu_Druck_Ergebnis: angenommen = spiel.beginneDruck(Ausdruck::Ergebnis); break;
+    case Element::cmd_Ergebnis: angenommen = spiel.beantworte(u"Haus"_s).has_value(); break;
+    default: break;
+    }
+    if (angenommen)
+        QCOMPARE(*angenommen, an);
 }
 
 void TestRunde::zustaendeFolgenDenBefehlen()
@@ -283,7 +323,7 @@ void TestRunde::zustaendeFolgenDenBefehlen()
     QCOMPARE(spiel.zustand(), Zustand::NachLaden);
     QCOMPARE(spiel.stand().Anzahl, 2);
     // A printout comes back to where it began.
-    QVERIFY(spiel.beginneDruck());
+    QVERIFY(spiel.beginneDruck(Ausdruck::Liste));
     QCOMPARE(spiel.zustand(), Zustand::Druckt);
     QVERIFY(spiel.druckBeendet());
     QCOMPARE(spiel.zustand(), Zustand::NachLaden);
@@ -308,7 +348,7 @@ void TestRunde::zustaendeFolgenDenBefehlen()
     QCOMPARE(spiel.stand().Richtig, 0);
     QVERIFY(spiel.zieheNaechsten(zufall));
     QCOMPARE(spiel.stand().Nummer, 1);
-    QVERIFY(spiel.beginneDruck());
+    QVERIFY(spiel.beginneDruck(Ausdruck::Ergebnis));
     QVERIFY(spiel.druckBeendet());
     QCOMPARE(spiel.zustand(), Zustand::InRunde);
 }
@@ -326,14 +366,14 @@ void TestRunde::verweigertWasDerZustandNichtBietet()
     // A table is taken only from a load under way; one without a row offers nothing to play.
     QVERIFY(!spiel.lade(zweiPaare()));
     QVERIFY(!spiel.ladenGescheitert());
-    QVERIFY(!spiel.beginneDruck());
+    QVERIFY(!spiel.beginneDruck(Ausdruck::Liste));
     QVERIFY(!spiel.druckBeendet());
     QCOMPARE(spiel.zustand(), Zustand::Start);
     QVERIFY(spiel.beginneLaden());
     QVERIFY(!spiel.beginneLaden());
     QVERIFY(!spiel.lade({}));
     QVERIFY(!spiel.starteRunde());
-    QVERIFY(!spiel.beginneDruck());
+    QVERIFY(!spiel.beginneDruck(Ausdruck::Liste));
     QCOMPARE(spiel.zustand(), Zustand::Laedt);
     QVERIFY(spiel.ladenGescheitert());
     QCOMPARE(spiel.zustand(), Zustand::Start);
@@ -361,8 +401,8 @@ void TestRunde::verweigertWasDerZustandNichtBietet()
     QCOMPARE(spiel.zustand(), Zustand::InRunde);
 
     // While a printout is laid out, nothing starts more work, and no answer is taken.
-    QVERIFY(spiel.beginneDruck());
-    QVERIFY(!spiel.beginneDruck());
+    QVERIFY(spiel.beginneDruck(Ausdruck::Ergebnis));
+    QVERIFY(!spiel.beginneDruck(Ausdruck::Liste));
     QVERIFY(!spiel.starteRunde());
     QVERIFY(!spiel.beantworte(u"Haus"_s));
     QVERIFY(!spiel.zaehleTreffer());

@@ -199,9 +199,9 @@ void frm_Quisen::baueSteuerelemente()
         l->setFont(schrift12(fett));
         return l;
     };
-    const auto textfeld = [&](const char16_t *name, QLabel *beschriftung) {
+    const auto textfeld = [&](const QString &name, QLabel *beschriftung) {
         auto *t = new QLineEdit(flaeche);
-        t->setObjectName(QString::fromUtf16(name));
+        t->setObjectName(name);
         // The default 32767 would cut a long description or answer short.
         t->setMaxLength(std::numeric_limits<int>::max());
         beschriftung->setBuddy(t);
@@ -212,7 +212,7 @@ void frm_Quisen::baueSteuerelemente()
     // Created in tab order.
     lbl_ueberschrift = label(u"lbl_ueberschrift", u"Umschreibung des gesuchten Begriffs"_s, true);
     platziere(lbl_ueberschrift, 120, 120, 6255, 375);
-    txt_Umschreibung = textfeld(u"txt_Umschreibung", lbl_ueberschrift);
+    txt_Umschreibung = textfeld(u"txt_Umschreibung"_s, lbl_ueberschrift);
     txt_Umschreibung->setFont(schrift12(false));
     ::platziere(txt_Umschreibung, umschreibungsfeld);
     machAnzeigefeld(txt_Umschreibung);
@@ -220,24 +220,25 @@ void frm_Quisen::baueSteuerelemente()
 
     Lbl_Suchbegriff = label(u"Lbl_Suchbegriff", u"der gesuchte Begriff"_s, true);
     platziere(Lbl_Suchbegriff, 120, 1320, 6255, 375);
-    txt_Suchbegriff = textfeld(u"txt_Suchbegriff", Lbl_Suchbegriff);
+    txt_Suchbegriff = textfeld(objektname(Element::txt_Suchbegriff), Lbl_Suchbegriff);
+    merke(Element::txt_Suchbegriff, txt_Suchbegriff);
     txt_Suchbegriff->setFont(schrift12(false));
     platziere(txt_Suchbegriff, 120, 1920, 6375, 615);
 
     lbl_Versuche = label(u"lbl_Versuche", u"Anzahl der Versuche"_s, false);
     platziere(lbl_Versuche, 120, 3240, 2535, 375);
-    txt_versuche = textfeld(u"txt_versuche", lbl_Versuche);
+    txt_versuche = textfeld(u"txt_versuche"_s, lbl_Versuche);
     platziere(txt_versuche, 3120, 3240, 1455, 375);
     machAnzeigefeld(txt_versuche);
 
     lbl_Ergebnis = label(u"lbl_Ergebnis", u"davon richtig:"_s, false);
     platziere(lbl_Ergebnis, 120, 3840, 2655, 375);
-    txt_Ergebnis = textfeld(u"txt_Ergebnis", lbl_Ergebnis);
+    txt_Ergebnis = textfeld(u"txt_Ergebnis"_s, lbl_Ergebnis);
     platziere(txt_Ergebnis, 3120, 3840, 1455, 375);
     machAnzeigefeld(txt_Ergebnis);
 
     cmd_Ergebnis = new Knopf(u"Vergleichen"_s, flaeche);
-    cmd_Ergebnis->setObjectName(u"cmd_Ergebnis"_s);
+    merke(Element::cmd_Ergebnis, cmd_Ergebnis);
     // Enter in the guess box must not judge the answer.
     cmd_Ergebnis->setAutoDefault(false);
     cmd_Ergebnis->setDefault(false);
@@ -253,30 +254,30 @@ void frm_Quisen::baueSteuerelemente()
 
 void frm_Quisen::baueMenues()
 {
-    const auto menue = [](QMenu *m, const char16_t *name) {
-        m->setObjectName(QString::fromUtf16(name));
-        m->menuAction()->setObjectName(QString::fromUtf16(name));
+    const auto menue = [this](QMenu *m, Element element) {
+        merke(element, m);
+        m->menuAction()->setObjectName(m->objectName());
         return m;
     };
-    const auto befehl = [this](QAction *a, const char16_t *name, void (frm_Quisen::*handler)()) {
-        a->setObjectName(QString::fromUtf16(name));
+    const auto befehl = [this](QAction *a, Element element, void (frm_Quisen::*handler)()) {
+        merke(element, a);
         connect(a, &QAction::triggered, this, handler);
         return a;
     };
 
-    mnu_Datei = menue(menuBar()->addMenu(u"&Datei"_s), u"mnu_Datei");
-    mnu_Laden = befehl(mnu_Datei->addAction(u"Daten &Laden"_s), u"mnu_Laden", &frm_Quisen::mnu_Laden_Click);
-    mnu_Druck = menue(mnu_Datei->addMenu(u"&Druck"_s), u"mnu_Druck");
-    mnu_Druck_Liste = befehl(mnu_Druck->addAction(u"&Liste der Begriffe"_s), u"mnu_Druck_Liste",
+    mnu_Datei = menue(menuBar()->addMenu(u"&Datei"_s), Element::mnu_Datei);
+    mnu_Laden = befehl(mnu_Datei->addAction(u"Daten &Laden"_s), Element::mnu_Laden, &frm_Quisen::mnu_Laden_Click);
+    mnu_Druck = menue(mnu_Datei->addMenu(u"&Druck"_s), Element::mnu_Druck);
+    mnu_Druck_Liste = befehl(mnu_Druck->addAction(u"&Liste der Begriffe"_s), Element::mnu_Druck_Liste,
                              &frm_Quisen::mnu_Druck_Liste_Click);
-    mnu_Druck_Ergebnis = befehl(mnu_Druck->addAction(u"Ihr &Ergebnis"_s), u"mnu_Druck_Ergebnis",
+    mnu_Druck_Ergebnis = befehl(mnu_Druck->addAction(u"Ihr &Ergebnis"_s), Element::mnu_Druck_Ergebnis,
                                 &frm_Quisen::mnu_Druck_Ergebnis_Click);
-    mnu_ende = befehl(mnu_Datei->addAction(u"&Ende"_s), u"mnu_ende", &frm_Quisen::mnu_ende_Click);
-    mnu_quisen = menue(menuBar()->addMenu(u"&Quisen"_s), u"mnu_quisen");
-    mnu_Quisen_neu = befehl(mnu_quisen->addAction(u"Neue &Runde"_s), u"mnu_Quisen_neu",
+    mnu_ende = befehl(mnu_Datei->addAction(u"&Ende"_s), Element::mnu_ende, &frm_Quisen::mnu_ende_Click);
+    mnu_quisen = menue(menuBar()->addMenu(u"&Quisen"_s), Element::mnu_quisen);
+    mnu_Quisen_neu = befehl(mnu_quisen->addAction(u"Neue &Runde"_s), Element::mnu_Quisen_neu,
                             &frm_Quisen::mnu_Quisen_neu_Click);
     // A command on the menu bar itself, without a menu of its own.
-    mnu_info = befehl(menuBar()->addAction(u"&?"_s), u"mnu_info", &frm_Quisen::mnu_info_Click);
+    mnu_info = befehl(menuBar()->addAction(u"&?"_s), Element::mnu_info, &frm_Quisen::mnu_info_Click);
 }
 
 void frm_Quisen::Form_Load()
@@ -398,41 +399,40 @@ void frm_Quisen::zeigeZustand()
         setzeVerfuegbar(zeile.element, m_spiel.bietet(zeile.element));
 }
 
+void frm_Quisen::merke(Element element, QObject *objekt)
+{
+    objekt->setObjectName(objektname(element));
+    m_elemente[static_cast<std::size_t>(element)] = objekt;
+}
+
 void frm_Quisen::setzeVerfuegbar(Element element, bool an)
 {
     // A disabled menu also disables its entry, so its submenu cannot open.
-    switch (element) {
-    case Element::mnu_Datei: mnu_Datei->setEnabled(an); return;
-    case Element::mnu_Laden: mnu_Laden->setEnabled(an); return;
-    case Element::mnu_Druck: mnu_Druck->setEnabled(an); return;
-    case Element::mnu_Druck_Liste: mnu_Druck_Liste->setEnabled(an); return;
-    case Element::mnu_Druck_Ergebnis: mnu_Druck_Ergebnis->setEnabled(an); return;
-    case Element::mnu_ende: mnu_ende->setEnabled(an); return;
-    case Element::mnu_quisen: mnu_quisen->setEnabled(an); return;
-    case Element::mnu_Quisen_neu: mnu_Quisen_neu->setEnabled(an); return;
-    case Element::mnu_info: mnu_info->setEnabled(an); return;
-    case Element::txt_Suchbegriff: txt_Suchbegriff->setEnabled(an); return;
-    case Element::cmd_Ergebnis: cmd_Ergebnis->setEnabled(an); return;
-    }
+    QObject *objekt = m_elemente[static_cast<std::size_t>(element)];
+    if (auto *widget = qobject_cast<QWidget *>(objekt))
+        widget->setEnabled(an);
+    else if (auto *aktion = qobject_cast<QAction *>(objekt))
+        aktion->setEnabled(an);
 }
 
 void frm_Quisen::mnu_Druck_Liste_Click()
 {
-    drucke({u"Wortolino – Liste der Begriffe"_s, Druckzeilen::folgespalteBegriffsliste()},
+    drucke(Ausdruck::Liste, {u"Wortolino – Liste der Begriffe"_s, Druckzeilen::folgespalteBegriffsliste()},
            Druckzeilen::begriffsliste(m_spiel.stand()));
 }
 
 void frm_Quisen::mnu_Druck_Ergebnis_Click()
 {
-    drucke({u"Wortolino – Ihr Ergebnis"_s, Druckzeilen::folgespalteErgebnis()}, Druckzeilen::ergebnis(m_spiel.stand()));
+    drucke(Ausdruck::Ergebnis, {u"Wortolino – Ihr Ergebnis"_s, Druckzeilen::folgespalteErgebnis()},
+           Druckzeilen::ergebnis(m_spiel.stand()));
 }
 
-void frm_Quisen::drucke(const Druckauftrag &auftrag, const QStringList &zeilen)
+void frm_Quisen::drucke(Ausdruck ausdruck, const Druckauftrag &auftrag, const QStringList &zeilen)
 {
     // Cancel in the print dialog prints nothing.
-    if (!m_spiel.bietet(Element::mnu_Druck) || !m_plattform.drucker.waehle(this, auftrag))
+    if (!m_spiel.bietet(ausdruck) || !m_plattform.drucker.waehle(this, auftrag))
         return;
-    m_spiel.beginneDruck();
+    m_spiel.beginneDruck(ausdruck);
     m_fokusVorDemDruck = QApplication::focusWidget();
     m_druck = new Druckvorgang(this, m_plattform.drucker, zeilen, m_plattform.version.anwendungstitel,
                                [this](std::optional<Druckfehler> fehler) { druckBeendet(std::move(fehler)); });

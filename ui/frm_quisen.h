@@ -74,8 +74,10 @@ private:
     // Every element that the state switches, enabled as the state offers it.
     void zeigeZustand();
     void setzeVerfuegbar(Element element, bool an);
+    // Names the object after its element and keeps it for zeigeZustand.
+    void merke(Element element, QObject *objekt);
     // One print job: the dialog, then the lines; a job that was not made is reported.
-    void drucke(const Druckauftrag &auftrag, const QStringList &zeilen);
+    void drucke(Ausdruck ausdruck, const Druckauftrag &auftrag, const QStringList &zeilen);
 
     Plattform m_plattform;
     Spielverlauf m_spiel;
@@ -83,6 +85,8 @@ private:
     QPointer<Ladevorgang> m_laden;
     QPointer<Druckvorgang> m_druck;
     QPointer<QWidget> m_fokusVorDemDruck;
+    // Each element's widget or action; a menu's widget, which also switches its entry.
+    std::array<QObject *, elemente> m_elemente{};
 
     QLabel *lbl_ueberschrift = nullptr;
     QLineEdit *txt_Umschreibung = nullptr;

@@ -98,7 +98,7 @@ private:
 
 // Hands reads through until the load is cancelled, then fails them, so a file
 // that is still delivering is read no further.
-class Abbrechbar final : public QIODevice {
+class Abbrechbar final : public QIODevice, public Fehlerauskunft {
 public:
     Abbrechbar(std::unique_ptr<QIODevice> innen, std::shared_ptr<Ladevorgang::Auftrag> auftrag)
         : m_innen(std::move(innen)), m_auftrag(std::move(auftrag))
@@ -106,6 +106,12 @@ public:
         open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     }
     bool isSequential() const override { return true; }
+    // The opened file's cause passes through, as its failed read does.
+    Lesefehler::Ursache letzteUrsache() const override
+    {
+        const auto *auskunft = dynamic_cast<const Fehlerauskunft *>(m_innen.get());
+        return auskunft ? auskunft->letzteUrsache() : Lesefehler::Ursache::Sonstige;
+    }
 
 protected:
     qint64 readData(char *data, qint64 maxSize) override

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QFile>
 #include <QLineEdit>
+#include <QMetaEnum>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -10,12 +11,15 @@
 
 using namespace Qt::StringLiterals;
 
-const QStringList alleElemente{
-    u"mnu_Datei"_s, u"mnu_Laden"_s, u"mnu_Druck"_s, u"mnu_Druck_Liste"_s, u"mnu_Druck_Ergebnis"_s,
-    u"mnu_ende"_s, u"mnu_quisen"_s, u"mnu_Quisen_neu"_s, u"mnu_info"_s, u"txt_Suchbegriff"_s,
-    u"cmd_Ergebnis"_s, u"txt_Umschreibung"_s, u"txt_versuche"_s, u"txt_Ergebnis"_s,
-    u"lbl_ueberschrift"_s, u"Lbl_Suchbegriff"_s, u"lbl_Versuche"_s, u"lbl_Ergebnis"_s,
-};
+// Those the state switches, then those it never does.
+const QStringList alleElemente = [] {
+    QStringList namen;
+    const QMetaEnum element = QMetaEnum::fromType<Element>();
+    for (int i = 0; i < element.keyCount(); ++i)
+        namen << QString::fromLatin1(element.key(i));
+    return namen + QStringList{u"txt_Umschreibung"_s, u"txt_versuche"_s, u"txt_Ergebnis"_s, u"lbl_ueberschrift"_s,
+                               u"Lbl_Suchbegriff"_s, u"lbl_Versuche"_s, u"lbl_Ergebnis"_s};
+}();
 
 Spiel::Spiel(Meldung *echteMeldung, Drucker *echterDrucker, Zufallsquelle *echterZufall)
     : plattform{echteMeldung ? *echteMeldung : fakes.meldung,
