@@ -50,11 +50,8 @@ Heim *heim = nullptr;
 
 // Only what the test sets: the caller's display, session bus, locale and
 // desktop stay out. Each entry of umgebung is NAME=WERT, or NAME to leave
-// the variable out. ausgabe may point standard output elsewhere, or start the
-// program through a shell.
-Lauf starte(const QStringList &argumente, const QString &ordner = {}, const QStringList &umgebung = {},
-            const std::function<void(QProcess &)> &ausgabe = {},
-            const QString &programm = QStringLiteral(WORTOLINO_PROGRAMM))
+// the variable out.
+QProcessEnvironment nurGesetzte(const QStringList &umgebung)
 {
     const QProcessEnvironment aufrufer = QProcessEnvironment::systemEnvironment();
     QProcessEnvironment env;
@@ -76,8 +73,16 @@ Lauf starte(const QStringList &argumente, const QString &ordner = {}, const QStr
         else
             env.insert(eintrag.left(gleich), eintrag.mid(gleich + 1));
     }
+    return env;
+}
+
+// ausgabe may point standard output elsewhere, or start the program through a shell.
+Lauf starte(const QStringList &argumente, const QString &ordner = {}, const QStringList &umgebung = {},
+            const std::function<void(QProcess &)> &ausgabe = {},
+            const QString &programm = QStringLiteral(WORTOLINO_PROGRAMM))
+{
     QProcess p;
-    p.setProcessEnvironment(env);
+    p.setProcessEnvironment(nurGesetzte(umgebung));
     if (!ordner.isEmpty())
         p.setWorkingDirectory(ordner);
     p.setProgram(programm);
@@ -209,6 +214,7 @@ private Q_SLOTS:
     void falscheBefehlszeile();
     void ohneAnzeige_data();
     void ohneAnzeige();
+    void plattformlisteSichtbar();
 };
 
 void tst_Befehlszeile::initTestCase()
@@ -580,6 +586,29 @@ void tst_Befehlszeile::ohneAnzeige()
     QCOMPARE(lauf.status, 1);
     // Not even the runtime folder Qt falls back to without XDG_RUNTIME_DIR.
     QCOMPARE(inhalt(heim->ordner.path()), (QStringList{heim->home(), heim->laufzeit(), heim->temp()}));
+}
+
+void tst_Befehlszeile::plattformlisteSichtbar()
+{
+    // The first entry is no plugin, the game comes up on the second, and Qt's
+    // warning, which the game passes on, quotes the first as it was set.
+    QProcess p;
+    p.setProcessEnvironment(nurGesetzte({u"QT_QPA_PLATFORM=\x1b]2;gehackt\x07\x1b[8m;offscreen"_s}));
+    p.setReadChannel(QProcess::StandardError);
+    p.start(QStringLiteral(WORTOLINO_PROGRAMM), {});
+    QVERIFY(p.waitForStarted());
+    const QByteArrayList erwartet{"\"\xE2\x90\x9B]2\"", "\"gehackt\xE2\x90\x87\xE2\x90\x9B[8m\""};
+    const auto alles = [&erwartet](const QByteArray &text) {
+        return std::all_of(erwartet.cbegin(), erwartet.cend(), [&text](const QByteArray &e) { return text.contains(e); });
+    };
+    QByteArray fehler;
+    while (!alles(fehler) && !fehler.contains('\x1b') && p.waitForReadyRead(20000))
+        fehler += p.readAllStandardError();
+    p.terminate();
+    QVERIFY(p.waitForFinished(20000));
+    fehler += p.readAllStandardError();
+    QVERIFY2(alles(fehler), fehler.constData());
+    QVERIFY2(!fehler.contains('\x1b') && !fehler.contains('\x07'), fehler.constData());
 }
 
 QTEST_GUILESS_MAIN(tst_Befehlszeile)
