@@ -1,5 +1,6 @@
 #include "cli/befehlszeile.h"
 
+#include "core/texte.h"
 #include "platform/versionsangaben.h"
 
 #include <QCommandLineParser>
@@ -58,7 +59,8 @@ Befehlszeile leseBefehlszeile(const QStringList &argumente)
     Befehlszeile b;
     const auto fehler = [&b](const QString &text) {
         b.art = Befehlszeile::Art::Fehler;
-        b.fehler = text + u" „wortolino --help“ zeigt, wie es geht."_s;
+        // An option or a name as typed may hold escape sequences, which the terminal must only show.
+        b.fehler = steuerzeichenSichtbar(text, Sichtbar::ImTerminal) + u" „wortolino --help“ zeigt, wie es geht."_s;
         return b;
     };
     if (!parser.parse(argumente)) {

@@ -85,7 +85,7 @@ int pruefeDateien(const QStringList &dateien, DateiOeffner &oeffner,
         QString anfang = datei;
         if (nummer > 0)
             anfang += u':' + QString::number(nummer);
-        aus << steuerzeichenSichtbar(anfang + u": "_s + text) << '\n';
+        aus << steuerzeichenSichtbar(anfang + u": "_s + text, Sichtbar::ImTerminal) << '\n';
     };
     int status = 0;
     for (const QString &datei : dateien) {

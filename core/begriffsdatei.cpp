@@ -195,6 +195,16 @@ bool nurAscii(const QByteArray &bytes)
     return true;
 }
 
+// QString::fromUtf8 drops a BOM at the start, but only the file's first
+// three bytes are one: at the start of a field it is a character of the text.
+QString ausUtf8(const QByteArray &bytes)
+{
+    if (!bytes.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(bytes);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless);
+    return utf8(bytes);
+}
+
 bool istUtf8(const QByteArray &bytes)
 {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -402,7 +412,7 @@ Leseergebnis leseBegriffe(QIODevice &quelle, Leseangaben *angaben)
     daten.anzahl = anzahl;
     for (qsizetype i = 0; i + 1 < felder.size(); i += 2) {
         auto text = [utf8](const QByteArray &b) {
-            return ohneEndBlanks(utf8 ? QString::fromUtf8(b) : ausWindows1252(b));
+            return ohneEndBlanks(utf8 ? ausUtf8(b) : ausWindows1252(b));
         };
         daten.paare.append({text(felder.at(i)), text(felder.at(i + 1))});
     }

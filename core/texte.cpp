@@ -23,8 +23,11 @@ QString dreiStellen(qint64 zahl)
     return QStringLiteral("%1").arg(zahl, 3, 10, QLatin1Char('0'));
 }
 
-QString steuerzeichenSichtbar(const QString &text)
+QString steuerzeichenSichtbar(const QString &text, Sichtbar wo)
 {
+    const auto richtungszeichen = [wo](char16_t u) {
+        return wo == Sichtbar::ImTerminal && ((u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069));
+    };
     QString ergebnis;
     ergebnis.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -41,6 +44,8 @@ QString steuerzeichenSichtbar(const QString &text)
             ergebnis += QChar(char16_t(0x2421));
         } else if (u >= 0x80 && u <= 0x9F) {
             ergebnis += QStringLiteral("\\x%1").arg(u, 2, 16, QLatin1Char('0'));
+        } else if (richtungszeichen(u)) {
+            ergebnis += QStringLiteral("\\u%1").arg(u, 4, 16, QLatin1Char('0'));
         } else {
             ergebnis += c;
         }

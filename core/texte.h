@@ -20,5 +20,9 @@ QString dreiStellen(qint64 zahl);
 // A text from a file as a terminal or a label may show it: control characters
 // (ESC, BEL, a tab) as their Unicode pictures (␛ ␇ ␉), those without one
 // (U+0080 to U+009F) as \x9b, so neither obeys them; a lone surrogate (a byte
-// of a file name that was no UTF-8) as the replacement character.
-QString steuerzeichenSichtbar(const QString &text);
+// of a file name that was no UTF-8) as the replacement character. For a
+// terminal, the bidirectional controls (U+202A to U+202E, U+2066 to U+2069)
+// too, as \u202e: there they reorder the rest of the line, words the program
+// wrote among them; in a label they reach no further than the text itself.
+enum class Sichtbar { ImFenster, ImTerminal };
+QString steuerzeichenSichtbar(const QString &text, Sichtbar wo = Sichtbar::ImFenster);

@@ -1,5 +1,7 @@
 #include "platform/anzeige.h"
 
+#include "core/texte.h"
+
 #include <QApplication>
 #include <QByteArray>
 #include <QList>
@@ -162,7 +164,9 @@ void keineAnzeige(const QString &abbruch)
             nachrichten = *zurueckgehalten;
     }
     beendeSammeln();
-    const QByteArray zeile = warumKeineAnzeige(nachrichten, abbruch).append(u'\n').toLocal8Bit();
+    // The line quotes DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM: whatever they hold is shown, not obeyed.
+    const QByteArray zeile =
+        steuerzeichenSichtbar(warumKeineAnzeige(nachrichten, abbruch), Sichtbar::ImTerminal).append(u'\n').toLocal8Bit();
     std::fputs(zeile.constData(), stderr);
     std::fflush(stderr);
     // Qt is half set up here: nothing of it may run on the way out.
@@ -268,7 +272,11 @@ std::unique_ptr<QApplication> oeffneAnzeige(int &argc, char **argv)
             continue;
         const QMessageLogContext kontext(n.datei.constData(), n.zeile, n.funktion.constData(),
                                          n.kategorie.constData());
-        qt_message_output(n.typ, kontext, n.text);
+        // Qt quotes QT_QPA_PLATFORM in them as it was set; their line breaks are Qt's own.
+        QStringList zeilen = n.text.split(u'\n');
+        for (QString &zeile : zeilen)
+            zeile = steuerzeichenSichtbar(zeile, Sichtbar::ImTerminal);
+        qt_message_output(n.typ, kontext, zeilen.join(u'\n'));
     }
     return app;
 }

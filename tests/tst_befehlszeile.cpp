@@ -50,11 +50,8 @@ Heim *heim = nullptr;
 
 // Only what the test sets: the caller's display, session bus, locale and
 // desktop stay out. Each entry of umgebung is NAME=WERT, or NAME to leave
-// the variable out. ausgabe may point standard output elsewhere, or start the
-// program through a shell.
-Lauf starte(const QStringList &argumente, const QString &ordner = {}, const QStringList &umgebung = {},
-            const std::function<void(QProcess &)> &ausgabe = {},
-            const QString &programm = QStringLiteral(WORTOLINO_PROGRAMM))
+// the variable out.
+QProcessEnvironment nurGesetzte(const QStringList &umgebung)
 {
     const QProcessEnvironment aufrufer = QProcessEnvironment::systemEnvironment();
     QProcessEnvironment env;
@@ -76,8 +73,16 @@ Lauf starte(const QStringList &argumente, const QString &ordner = {}, const QStr
         else
             env.insert(eintrag.left(gleich), eintrag.mid(gleich + 1));
     }
+    return env;
+}
+
+// ausgabe may point standard output elsewhere, or start the program through a shell.
+Lauf starte(const QStringList &argumente, const QString &ordner = {}, const QStringList &umgebung = {},
+            const std::function<void(QProcess &)> &ausgabe = {},
+            const QString &programm = QStringLiteral(WORTOLINO_PROGRAMM))
+{
     QProcess p;
-    p.setProcessEnvironment(env);
+    p.setProcessEnvironment(nurGesetzte(umgebung));
     if (!ordner.isEmpty())
         p.setWorkingDirectory(ordner);
     p.setProgram(programm);
@@ -209,6 +214,7 @@ private Q_SLOTS:
     void falscheBefehlszeile();
     void ohneAnzeige_data();
     void ohneAnzeige();
+    void plattformlisteSichtbar();
 };
 
 void tst_Befehlszeile::initTestCase()
@@ -276,6 +282,12 @@ void tst_Befehlszeile::pruefen_data()
                        u"f.txt:3: Warnung: Die Umschreibung von Paar 1 enthält ein Steuerzeichen (U+001B); Steuerzeichen gehören nicht in einen Text, den der Spieler liest."_s,
                        u"f.txt:4: Warnung: Der Begriff „Hu\u241B[2Jnd“ von Paar 2 lässt sich so nicht eintippen: ein Steuerzeichen (U+001B) steht darin."_s,
                        u"f.txt:5: Warnung: Die Umschreibung von Paar 2 enthält ein Steuerzeichen (U+007F); Steuerzeichen gehören nicht in einen Text, den der Spieler liest."_s}
+        << 1;
+    // Bidirectional controls would reorder the rest of the terminal's line, the program's words among them.
+    QTest::newRow("Richtungszeichen") << QByteArray("2\r\nIg\xE2\x80\xAE" "el\r\nStachel\r\n\xE2\x81\xA6Hund\xE2\x81\xA9\r\nBellt\r\n")
+        << QStringList{u"f.txt: 2 Paare, gelesen als UTF-8"_s,
+                       u"f.txt:2: Warnung: Der Begriff „Ig\\u202eel“ von Paar 1 lässt sich so nicht eintippen: ein unsichtbares Zeichen (U+202E) steht darin."_s,
+                       u"f.txt:4: Warnung: Der Begriff „\\u2066Hund\\u2069“ von Paar 2 lässt sich so nicht eintippen: ein unsichtbares Zeichen (U+2066) steht darin."_s}
         << 1;
     QTest::newRow("Steuerzeichen in der Anzahl") << QByteArray("\033]0;X\007\r\n")
         << QStringList{nichtLadbar(1) + u"In Zeile 1 steht „\u241B]0;X\u2407“; dort gehört die Anzahl der Paare hin, eine ganze Zahl."_s}
@@ -458,6 +470,10 @@ void tst_Befehlszeile::unbekannteOption_data()
     QTest::newRow("-platform") << QStringList{u"-platform"_s, u"xcb"_s} << u"-platform"_s;
     QTest::newRow("-q") << QStringList{u"-q"_s} << u"-q"_s;
     QTest::newRow("--farbe=rot") << QStringList{u"datei.txt"_s, u"--farbe=rot"_s} << u"--farbe"_s;
+    // As typed, but shown: a window title set, the rest of the line hidden, the line reordered.
+    QTest::newRow("Steuerzeichen") << QStringList{u"--pruefen"_s, u"-\x1b]2;gehackt\x07\x1b[8m.txt"_s}
+                                   << u"-\u241B]2;gehackt\u2407\u241B[8m.txt"_s;
+    QTest::newRow("Richtungszeichen") << QStringList{u"--\u202Etxt.exe"_s} << u"--\\u202etxt.exe"_s;
 }
 
 void tst_Befehlszeile::unbekannteOption()
@@ -533,6 +549,13 @@ void tst_Befehlszeile::ohneAnzeige_data()
         << genau(u"Wortolino erreicht die Wayland-Anzeige „wayland-0“ nicht, denn XDG_RUNTIME_DIR ist nicht gesetzt."_s);
     QTest::newRow("unbekannte Oberfläche") << QStringList{u"QT_QPA_PLATFORM=gibtsnicht"_s, u"DISPLAY="_s + display} << Plugins::Alle
         << u"^Wortolino kann die grafische Oberfläche „gibtsnicht“ nicht laden; "_s + vorhanden + u'$';
+    // What the environment holds is quoted, never obeyed.
+    QTest::newRow("Steuerzeichen in DISPLAY") << QStringList{u"DISPLAY=:%1\x1b]2;gehackt\x07\x1b[8m"_s.arg(frei)} << Plugins::Alle
+        << genau(u"Wortolino erreicht die grafische Anzeige „:%1\u241B]2;gehackt\u2407\u241B[8m“ nicht."_s.arg(frei));
+    QTest::newRow("Steuerzeichen in WAYLAND_DISPLAY") << QStringList{u"WAYLAND_DISPLAY=w\x1b[8m\u202E"_s} << Plugins::Alle
+        << genau(u"Wortolino erreicht die grafische Anzeige „w\u241B[8m\\u202e“ nicht."_s);
+    QTest::newRow("Steuerzeichen in QT_QPA_PLATFORM") << QStringList{u"QT_QPA_PLATFORM=\x1b[8mgibtsnicht"_s, u"DISPLAY="_s + display} << Plugins::Alle
+        << u"^Wortolino kann die grafische Oberfläche „\u241B\\[8mgibtsnicht“ nicht laden; "_s + vorhanden + u'$';
     QTest::newRow("wayland ohne sein Plugin")
         << QStringList{u"QT_QPA_PLATFORM=wayland"_s, u"WAYLAND_DISPLAY=wortolino-test-kein-wayland"_s} << Plugins::OhneWayland
         << u"^Wortolino kann die grafische Oberfläche „wayland“ nicht laden; (?!.*wayland)"_s + vorhanden + u'$';
@@ -563,6 +586,29 @@ void tst_Befehlszeile::ohneAnzeige()
     QCOMPARE(lauf.status, 1);
     // Not even the runtime folder Qt falls back to without XDG_RUNTIME_DIR.
     QCOMPARE(inhalt(heim->ordner.path()), (QStringList{heim->home(), heim->laufzeit(), heim->temp()}));
+}
+
+void tst_Befehlszeile::plattformlisteSichtbar()
+{
+    // The first entry is no plugin, the game comes up on the second, and Qt's
+    // warning, which the game passes on, quotes the first as it was set.
+    QProcess p;
+    p.setProcessEnvironment(nurGesetzte({u"QT_QPA_PLATFORM=\x1b]2;gehackt\x07\x1b[8m;offscreen"_s}));
+    p.setReadChannel(QProcess::StandardError);
+    p.start(QStringLiteral(WORTOLINO_PROGRAMM), {});
+    QVERIFY(p.waitForStarted());
+    const QByteArrayList erwartet{"\"\xE2\x90\x9B]2\"", "\"gehackt\xE2\x90\x87\xE2\x90\x9B[8m\""};
+    const auto alles = [&erwartet](const QByteArray &text) {
+        return std::all_of(erwartet.cbegin(), erwartet.cend(), [&text](const QByteArray &e) { return text.contains(e); });
+    };
+    QByteArray fehler;
+    while (!alles(fehler) && !fehler.contains('\x1b') && p.waitForReadyRead(20000))
+        fehler += p.readAllStandardError();
+    p.terminate();
+    QVERIFY(p.waitForFinished(20000));
+    fehler += p.readAllStandardError();
+    QVERIFY2(alles(fehler), fehler.constData());
+    QVERIFY2(!fehler.contains('\x1b') && !fehler.contains('\x07'), fehler.constData());
 }
 
 QTEST_GUILESS_MAIN(tst_Befehlszeile)

@@ -77,6 +77,14 @@ void TestBegriffsdatei::liestGueltigeDateien_data()
                                    << QStringList{u"Straße"_s, u"„breit“"_s};
     QTest::addRow("utf8_mit_bom") << QByteArray("\xEF\xBB\xBF" "1\r\nM\xC3\xBC" "ll\r\nweg damit\r\n") << 1
                                   << QStringList{u"Müll"_s, u"weg damit"_s};
+    // Only the file's first three bytes are its BOM; one at the start of a field is text.
+    QTest::addRow("bom_am_feldanfang_bleibt")
+        << QByteArray("\xEF\xBB\xBF" "2\r\n\xEF\xBB\xBF\r\n\xEF\xBB\xBF" "Obst\r\n\xEF\xBB\xBF\xEF\xBB\xBF" "Igel\r\nx\r\n") << 2
+        << QStringList{u"\uFEFF"_s, u"\uFEFFObst"_s, u"\uFEFF\uFEFFIgel"_s, u"x"_s};
+    QTest::addRow("bom_am_feldanfang_ohne_datei_bom") << QByteArray("1\r\n\xEF\xBB\xBF" "Igel\r\nStachel\r\n") << 1
+                                                      << QStringList{u"\uFEFFIgel"_s, u"Stachel"_s};
+    QTest::addRow("bom_bytes_in_windows_1252") << QByteArray("1\r\n\xEF\xBB\xBF" "Igel\r\nB\xE4r\r\n") << 1
+                                               << QStringList{u"ï»¿Igel"_s, u"Bär"_s};
     // Kept as stored; the judging of an answer compares it composed.
     QTest::addRow("umlaut_zerlegt") << QByteArray("1\r\nMo\xCC\x88we\r\nSeevogel\r\n") << 1
                                     << QStringList{u"Mo\u0308we"_s, u"Seevogel"_s};

@@ -140,6 +140,11 @@ void TestBegriffspruefung::warnungen_data()
                mitZeichen(A::NichtTippbar, 2, 1, u"Igel\t"_s, 0x0009),
                mitZeichen(A::NichtTippbar, 4, 2, u"Hu\u200Bnd"_s, 0x200B),
                mitZeichen(A::NichtTippbar, 6, 3, u"Katze\u00A0"_s, 0x00A0, true)};
+    // Past the file's own BOM, one at the start of a term is a character no keyboard types.
+    QTest::addRow("bom_am_begriffsanfang")
+        << QByteArray("\xEF\xBB\xBF" "2\r\n\xEF\xBB\xBF\r\nNur BOM\r\n\xEF\xBB\xBF" "Igel\r\nStachel\r\n") << K::Utf8MitBom << 2
+        << QList<Warnung>{mitZeichen(A::NichtTippbar, 2, 1, u"\uFEFF"_s, 0xFEFF),
+                          mitZeichen(A::NichtTippbar, 4, 2, u"\uFEFFIgel"_s, 0xFEFF)};
     QTest::addRow("steuerzeichen")
         << QByteArray("2\r\nKatze\r\nMiaut \033]0;TITEL\007\r\nHu\033[2Jnd\r\nBellt\x7f\r\n") << K::Utf8 << 2
         << QList<Warnung>{

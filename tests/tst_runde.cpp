@@ -228,21 +228,31 @@ void TestRunde::endBlanks()
 void TestRunde::steuerzeichenSichtbar_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("sichtbar");
+    QTest::addColumn<QString>("imFenster");
+    QTest::addColumn<QString>("imTerminal");
 
-    QTest::addRow("esc_und_bel") << u"Miaut \x1b]0;TITEL\x07"_s << u"Miaut \u241B]0;TITEL\u2407"_s;
-    QTest::addRow("tab_nul_cr_lf") << QString::fromUtf16(u"a\t\0b\r\n", 6) << u"a\u2409\u2400b\u240D\u240A"_s;
-    QTest::addRow("del") << u"x\x7f"_s << u"x\u2421"_s;
-    QTest::addRow("c1_ohne_bild") << u"a\u009B2J"_s << u"a\\x9b2J"_s;
-    QTest::addRow("umlaute_und_emoji_bleiben") << u"Bär \U0001F43B\u00A0\u00FF"_s << u"Bär \U0001F43B\u00A0\u00FF"_s;
-    QTest::addRow("einzelnes_surrogat") << (u"lat"_s + QChar(0xDCE4) + u"in"_s) << u"lat\uFFFDin"_s;
+    const auto ueberall = [](const char *name, const QString &text, const QString &sichtbar) {
+        QTest::addRow("%s", name) << text << sichtbar << sichtbar;
+    };
+    ueberall("esc_und_bel", u"Miaut \x1b]0;TITEL\x07"_s, u"Miaut \u241B]0;TITEL\u2407"_s);
+    ueberall("tab_nul_cr_lf", QString::fromUtf16(u"a\t\0b\r\n", 6), u"a\u2409\u2400b\u240D\u240A"_s);
+    ueberall("del", u"x\x7f"_s, u"x\u2421"_s);
+    ueberall("c1_ohne_bild", u"a\u009B2J"_s, u"a\\x9b2J"_s);
+    ueberall("umlaute_und_emoji_bleiben", u"Bär \U0001F43B\u00A0\u00FF"_s, u"Bär \U0001F43B\u00A0\u00FF"_s);
+    ueberall("einzelnes_surrogat", u"lat"_s + QChar(0xDCE4) + u"in"_s, u"lat\uFFFDin"_s);
+    // A label ends their reach at its own text; a terminal's line goes on after them.
+    QTest::addRow("richtungszeichen_nur_im_terminal")
+        << u"\u2029\u202A\u202Eabc\u202C\u2066\u2069\u206A\u200F"_s << u"\u2029\u202A\u202Eabc\u202C\u2066\u2069\u206A\u200F"_s
+        << u"\u2029\\u202a\\u202eabc\\u202c\\u2066\\u2069\u206A\u200F"_s;
 }
 
 void TestRunde::steuerzeichenSichtbar()
 {
     QFETCH(QString, text);
-    QFETCH(QString, sichtbar);
-    QCOMPARE(::steuerzeichenSichtbar(text), sichtbar);
+    QFETCH(QString, imFenster);
+    QFETCH(QString, imTerminal);
+    QCOMPARE(::steuerzeichenSichtbar(text), imFenster);
+    QCOMPARE(::steuerzeichenSichtbar(text, Sichtbar::ImTerminal), imTerminal);
     for (const QChar c : ::steuerzeichenSichtbar(text))
         QVERIFY(c.category() != QChar::Other_Control);
 }

@@ -100,8 +100,8 @@ private:
 // that is still delivering is read no further.
 class Abbrechbar final : public QIODevice, public Fehlerauskunft {
 public:
-    Abbrechbar(std::unique_ptr<QIODevice> innen, std::shared_ptr<Ladevorgang::Auftrag> auftrag)
-        : m_innen(std::move(innen)), m_auftrag(std::move(auftrag))
+    Abbrechbar(std::unique_ptr<QIODevice> innen, const std::atomic<bool> &abgebrochen)
+        : m_innen(std::move(innen)), m_abgebrochen(abgebrochen)
     {
         open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     }
@@ -116,26 +116,25 @@ public:
 protected:
     qint64 readData(char *data, qint64 maxSize) override
     {
-        return m_auftrag->abgebrochen ? -1 : m_innen->read(data, maxSize);
+        return m_abgebrochen ? -1 : m_innen->read(data, maxSize);
     }
     qint64 writeData(const char *, qint64) override { return -1; }
 
 private:
     std::unique_ptr<QIODevice> m_innen;
-    std::shared_ptr<Ladevorgang::Auftrag> m_auftrag;
+    const std::atomic<bool> &m_abgebrochen;
 };
 
-// Runs on the reading thread: touches nothing but the shared order and what it owns.
-Leseergebnis lies(const std::shared_ptr<Ladevorgang::Auftrag> &auftrag, DateiOeffner &oeffner, const QString &pfad)
+} // namespace
+
+Leseergebnis leseAbbrechbar(DateiOeffner &oeffner, const QString &pfad, const std::atomic<bool> &abgebrochen)
 {
     DateiOeffner::Ergebnis offen = oeffner.oeffne(pfad);
     if (const auto *fehler = std::get_if<Lesefehler>(&offen))
         return *fehler;
-    Abbrechbar quelle(std::move(std::get<std::unique_ptr<QIODevice>>(offen)), auftrag);
+    Abbrechbar quelle(std::move(std::get<std::unique_ptr<QIODevice>>(offen)), abgebrochen);
     return leseBegriffe(quelle);
 }
-
-} // namespace
 
 Ladevorgang::Ladevorgang(QWidget *fenster, const DateiOeffner &oeffner, const QString &pfad, const QString &titel,
                          Fertig fertig)
@@ -146,7 +145,8 @@ Ladevorgang::Ladevorgang(QWidget *fenster, const DateiOeffner &oeffner, const QS
     // Owned by the thread alone; the path is a copy as well.
     std::shared_ptr<DateiOeffner> eigener = oeffner.kopie();
     Leser::alle().starte(m_auftrag, [auftrag = m_auftrag, eigener = std::move(eigener), pfad]() mutable {
-        Leseergebnis ergebnis = lies(auftrag, *eigener, pfad);
+        // Runs on the reading thread: touches nothing but the shared order and what it owns.
+        Leseergebnis ergebnis = leseAbbrechbar(*eigener, pfad, auftrag->abgebrochen);
         eigener.reset();
         const std::lock_guard lock(auftrag->sperre);
         if (!auftrag->empfaenger || auftrag->abgebrochen)

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QTimer>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -52,6 +53,11 @@ private:
     QTimer m_zeitgeber;
     QPointer<QProgressDialog> m_dialog;
 };
+
+// What a reading thread runs: opens pfad and reads it through a device whose
+// reads fail once abgebrochen is set, so a file still delivering is read no
+// further. abgebrochen must outlive the call.
+Leseergebnis leseAbbrechbar(DateiOeffner &oeffner, const QString &pfad, const std::atomic<bool> &abgebrochen);
 
 // Once the program has ended: ends every load still under way and waits up to
 // frist for their threads. False when one is still stuck in a read; the
