@@ -652,6 +652,7 @@ void TestDrucker::fremdesBleibtUnversehrt_data()
 {
     QTest::addColumn<QString>("fall");
     QTest::addRow("pdf_auf_verweis_zum_geraet") << u"verweis"_s;
+    QTest::addRow("pdf_auf_verweis_ins_leere") << u"verweis_ins_leere"_s;
     QTest::addRow("pdf_auf_fifo") << u"fifo"_s;
     QTest::addRow("pdf_auf_geraet") << u"geraet"_s;
     QTest::addRow("warteschlange_tmpdir_voll") << u"tmpdir_voll"_s;
@@ -684,6 +685,13 @@ void TestDrucker::fremdesBleibtUnversehrt()
         QVERIFY(QFile::link(u"/dev/full"_s, pdf));
         pfade << pdf << u"/dev/full"_s;
         keinePdf();
+    } else if (fall == u"verweis_ins_leere") {
+        pdf = o + u"/verweis.pdf"_s;
+        const QString ziel = o + u"/gibt-es-nicht.pdf"_s;
+        QVERIFY(QFile::link(ziel, pdf));
+        pfade << pdf;
+        meldung = kopf + u"„%1“ ist eine symbolische Verknüpfung auf „%2“, und das gibt es nicht; "
+                         u"dorthin wird nicht gedruckt."_s.arg(pdf, ziel);
     } else if (fall == u"fifo") {
         pdf = o + u"/fifo.pdf"_s;
         QCOMPARE(::mkfifo(QFile::encodeName(pdf).constData(), 0600), 0);
