@@ -33,6 +33,7 @@ struct Begriffsdaten {
 struct Lesefehler {
     enum class Art {
         NichtGefunden,   // no such path
+        ArbeitsordnerFehlt, // a relative path from a working folder that has been removed
         KeineDatei,      // a directory, pipe or device
         Socket,          // a socket, which no open reads
         KeineBerechtigung, // the file or a folder on the way to it may not be read

@@ -88,6 +88,8 @@ QString ladefehlerUrsache(const Lesefehler &f)
     switch (f.art) {
     case A::NichtGefunden:
         return u"Die Datei gibt es nicht."_s;
+    case A::ArbeitsordnerFehlt:
+        return u"Den Ordner, in dem das Programm gestartet wurde und von dem aus der Name gilt, gibt es nicht mehr."_s;
     case A::KeineDatei:
         return u"Das ist keine gewöhnliche Datei, sondern etwa ein Ordner oder ein Gerät."_s;
     case A::Socket:

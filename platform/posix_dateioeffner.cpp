@@ -5,6 +5,7 @@
 #include <QIODevice>
 
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -28,10 +29,22 @@ Lesefehler systemfehler()
     return f;
 }
 
+// A working folder that has been removed has no name, and nothing in it can be found.
+bool arbeitsordnerDa()
+{
+    char *ordner = ::getcwd(nullptr, 0);
+    const bool da = ordner || errno != ENOENT;
+    std::free(ordner);
+    return da;
+}
+
 Lesefehler oeffnenFehlgeschlagen(const QByteArray &pfad)
 {
     switch (errno) {
     case ENOENT:
+        if (!pfad.startsWith('/') && !arbeitsordnerDa())
+            return fehler(Lesefehler::Art::ArbeitsordnerFehlt);
+        return fehler(Lesefehler::Art::NichtGefunden);
     case ENOTDIR:
         return fehler(Lesefehler::Art::NichtGefunden);
     case ELOOP:

@@ -200,6 +200,7 @@ private Q_SLOTS:
     void ausgabeScheitert();
     void pruefenNameOhneUtf8();
     void pruefenMehrereDateien();
+    void pruefenImGeloeschtenOrdner();
     void pruefenOhneDatei();
     void hilfeUndVersion_data();
     void hilfeUndVersion();
@@ -411,6 +412,25 @@ void tst_Befehlszeile::pruefenMehrereDateien()
     lauf = starte({u"--pruefen"_s, QStringLiteral(WORTOLINO_BEISPIELDATEI)});
     QCOMPARE(lauf.aus, QStringList{QStringLiteral(WORTOLINO_BEISPIELDATEI) + u": 30 Paare, gelesen als Windows-1252"_s});
     QCOMPARE(lauf.status, 0);
+}
+
+// Names relative to a working folder removed after the start: nothing is in
+// it, but ".." still leads out of it, as the kernel resolves it.
+void tst_Befehlszeile::pruefenImGeloeschtenOrdner()
+{
+    QTemporaryDir ordner;
+    QVERIFY(ordner.isValid());
+    schreibe(ordner.filePath(u"gut.txt"_s), "1\r\nIgel\r\nStachel\r\n");
+    QVERIFY(QDir(ordner.path()).mkdir(u"weg"_s));
+    const Lauf lauf = starte({}, ordner.path(), {}, [](QProcess &p) {
+        p.setArguments({u"-c"_s, u"cd weg && rmdir ../weg && exec \"$0\" --pruefen gut.txt ../gut.txt"_s, p.program()});
+        p.setProgram(u"/bin/sh"_s);
+    });
+    QCOMPARE(lauf.fehler, QStringList());
+    QCOMPARE(lauf.aus, (QStringList{u"gut.txt: Fehler: Den Ordner, in dem das Programm gestartet wurde und von dem aus "
+                                    u"der Name gilt, gibt es nicht mehr."_s,
+                                    u"../gut.txt: 1 Paar, gelesen als UTF-8"_s}));
+    QCOMPARE(lauf.status, 2);
 }
 
 void tst_Befehlszeile::pruefenOhneDatei()

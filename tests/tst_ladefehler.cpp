@@ -28,6 +28,9 @@ void TestLadefehler::nenntDateiUndUrsache_data()
     QTest::addColumn<QString>("ursache");
 
     QTest::addRow("nicht_gefunden") << int(A::NichtGefunden) << 0 << u"Die Datei gibt es nicht."_s;
+    QTest::addRow("arbeitsordner_fehlt") << int(A::ArbeitsordnerFehlt) << 0
+                                         << u"Den Ordner, in dem das Programm gestartet wurde und von dem aus der Name "
+                                            "gilt, gibt es nicht mehr."_s;
     QTest::addRow("keine_datei") << int(A::KeineDatei) << 0
                                  << u"Das ist keine gewöhnliche Datei, sondern etwa ein Ordner oder ein Gerät."_s;
     QTest::addRow("socket") << int(A::Socket) << 0
