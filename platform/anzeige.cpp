@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QFile>
 #include <QList>
 #include <QRegularExpression>
 
@@ -39,16 +40,34 @@ QtMessageHandler vorher = nullptr;           // guarded by sperre
 int echteFehlerausgabe = -1;
 int gesammelteFehlerausgabe = -1;
 
-// Qt 6.4 looks for its runtime folder while it sets up; without
-// XDG_RUNTIME_DIR it makes /tmp/runtime-$USER and says so. Pointed at a temp
-// folder below /dev/null, that folder cannot be made, and the two remarks
-// that say so are dropped: nothing on the way needs the folder.
+// Qt 6.4 looks for its runtime folder while it sets up; without a usable
+// XDG_RUNTIME_DIR it makes /tmp/runtime-$USER and says so, and one named that
+// is not there it makes itself. Pointed at a temp folder below /dev/null (and,
+// for a folder that is not there, at a runtime folder below it too), neither
+// can be made, and the remarks that say so are dropped: nothing on the way
+// needs the folder.
 constexpr char ersatzTemp[] = "/dev/null";
+constexpr char ersatzLaufzeitordner[] = "/dev/null/kein-laufzeitordner";
+
+// A runtime folder that is there but not usable, whose remarks are dropped
+// too; set before Qt is made, and only read afterwards.
+QString unbrauchbarerLaufzeitordner;
 
 bool vomErsatzTemp(const QString &text)
 {
-    return text.startsWith("QStandardPaths: "_L1)
-           && text.contains(QString(u'\'') + QLatin1StringView(ersatzTemp) + u'/');
+    if (!text.startsWith("QStandardPaths: "_L1))
+        return false;
+    return text.contains(QLatin1StringView(ersatzTemp) + u'/')
+           || (!unbrauchbarerLaufzeitordner.isEmpty() && text.contains(unbrauchbarerLaufzeitordner));
+}
+
+// As the base directory specification wants it: a folder of the user's own
+// that no one else may enter. Qt takes no other and falls back to making one.
+bool laufzeitordnerBrauchbar(const QByteArray &ordner)
+{
+    struct stat da {};
+    return ordner.startsWith('/') && ::lstat(ordner.constData(), &da) == 0 && S_ISDIR(da.st_mode)
+           && da.st_uid == ::geteuid() && (da.st_mode & 07777) == 0700;
 }
 
 // Where Qt was given a list ("xcb;wayland") and a later entry came up, an
@@ -185,17 +204,28 @@ void halteZurueck(QtMsgType typ, const QMessageLogContext &kontext, const QStrin
         std::fputs(qFormatLogMessage(typ, kontext, text).toLocal8Bit().append('\n').constData(), stderr);
 }
 
-// For the time Qt sets up: TMPDIR in place of the runtime folder that is not there.
+// For the time Qt sets up: TMPDIR in place of the runtime folder that is not
+// usable. One that is there stays named, as the Wayland client library finds
+// its display in it.
 class OhneLaufzeitordner {
 public:
     OhneLaufzeitordner()
     {
-        if (qEnvironmentVariable("XDG_RUNTIME_DIR").startsWith(u'/'))
+        const QByteArray laufzeit = qgetenv("XDG_RUNTIME_DIR");
+        unbrauchbarerLaufzeitordner.clear();
+        if (laufzeitordnerBrauchbar(laufzeit))
             return;
         if (qEnvironmentVariableIsSet("TMPDIR"))
             m_temp = qgetenv("TMPDIR");
         m_aktiv = true;
         qputenv("TMPDIR", ersatzTemp);
+        struct stat da {};
+        if (!laufzeit.isEmpty() && ::lstat(laufzeit.constData(), &da) != 0) {
+            m_laufzeit = laufzeit;
+            qputenv("XDG_RUNTIME_DIR", ersatzLaufzeitordner);
+        } else if (!laufzeit.isEmpty()) {
+            unbrauchbarerLaufzeitordner = QFile::decodeName(laufzeit);
+        }
     }
     ~OhneLaufzeitordner()
     {
@@ -205,6 +235,8 @@ public:
             qputenv("TMPDIR", *m_temp);
         else
             qunsetenv("TMPDIR");
+        if (m_laufzeit)
+            qputenv("XDG_RUNTIME_DIR", *m_laufzeit);
     }
     OhneLaufzeitordner(const OhneLaufzeitordner &) = delete;
     OhneLaufzeitordner &operator=(const OhneLaufzeitordner &) = delete;
@@ -212,6 +244,7 @@ public:
 private:
     bool m_aktiv = false;
     std::optional<QByteArray> m_temp;
+    std::optional<QByteArray> m_laufzeit;
 };
 
 // Without a session bus libdbus would start one of its own (dbus-launch,
