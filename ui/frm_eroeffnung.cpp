@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
+#include <QWindow>
 
 using namespace Qt::StringLiterals;
 
@@ -157,6 +158,9 @@ bool frm_eroeffnung::eventFilter(QObject *objekt, QEvent *ereignis)
 
 void frm_eroeffnung::showEvent(QShowEvent *ereignis)
 {
+    // Made by now, and not yet mapped: window lists never see a name.
+    if (QWindow *fenster = windowHandle())
+        ohneTitel(*fenster);
     if (const QScreen *bildschirm = screen()) {
         // The window's frame, as far as the window system tells it, is centred.
         QRect lage = frameGeometry();
