@@ -34,7 +34,8 @@ struct Lesefehler {
     enum class Art {
         NichtGefunden,   // no such path
         ArbeitsordnerFehlt, // a relative path from a working folder that has been removed
-        KeineDatei,      // a directory, pipe or device
+        KeineDatei,      // a directory or device
+        Pipe,            // a named pipe, which another program writes into
         Socket,          // a socket, which no open reads
         KeineBerechtigung, // the file or a folder on the way to it may not be read
         NichtLesbar,     // open or read failed otherwise; fehlernummer and systemtext say why

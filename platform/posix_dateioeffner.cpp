@@ -116,7 +116,7 @@ DateiOeffner::Ergebnis PosixDateiOeffner::oeffne(const QString &pfad)
     }
     if (!S_ISREG(status.st_mode)) {
         ::close(fd);
-        return fehler(Lesefehler::Art::KeineDatei);
+        return fehler(S_ISFIFO(status.st_mode) ? Lesefehler::Art::Pipe : Lesefehler::Art::KeineDatei);
     }
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0) {

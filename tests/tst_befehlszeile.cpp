@@ -17,6 +17,7 @@
 
 #include <elf.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -393,6 +394,7 @@ void tst_Befehlszeile::pruefenMehrereDateien()
     schreibe(ordner.filePath(u"gut.txt"_s), "1\r\nIgel\r\nStachel\r\n");
     schreibe(ordner.filePath(u"warnt.txt"_s), "1\r\nIgel\r\nStachel\r\nHund\r\n");
     QVERIFY(QDir(ordner.path()).mkdir(u"ordner"_s));
+    QCOMPARE(::mkfifo(QFile::encodeName(ordner.filePath(u"pipe"_s)).constData(), 0600), 0);
     const QString gut = u"gut.txt: 1 Paar, gelesen als UTF-8"_s;
     const QString warnt = u"warnt.txt:4: Warnung: Nach dem letzten angekündigten Paar steht noch 1 Feld; die Anzahl am Anfang ist wohl zu klein, denn was danach steht, fragt das Spiel nie ab."_s;
 
@@ -401,11 +403,13 @@ void tst_Befehlszeile::pruefenMehrereDateien()
     QCOMPARE(lauf.status, 1);
 
     // A file that cannot be loaded stops nothing: the others are checked, and it sets the status.
-    lauf = starte({u"--pruefen"_s, u"fehlt.txt"_s, u"warnt.txt"_s, u"ordner"_s, u"gut.txt"_s}, ordner.path());
+    lauf = starte({u"--pruefen"_s, u"fehlt.txt"_s, u"warnt.txt"_s, u"ordner"_s, u"pipe"_s, u"gut.txt"_s}, ordner.path());
     QCOMPARE(lauf.aus,
              (QStringList{u"fehlt.txt: Fehler: Die Datei gibt es nicht."_s,
                           u"warnt.txt: 1 Paar, gelesen als UTF-8"_s, warnt,
                           u"ordner: Fehler: Das ist keine gewöhnliche Datei, sondern etwa ein Ordner oder ein Gerät."_s,
+                          u"pipe: Fehler: Das ist keine gewöhnliche Datei, sondern eine benannte Pipe (FIFO), durch "
+                          u"die ein Programm einem anderen Daten reicht."_s,
                           gut}));
     QCOMPARE(lauf.status, 2);
 

@@ -33,6 +33,9 @@ void TestLadefehler::nenntDateiUndUrsache_data()
                                             "gilt, gibt es nicht mehr."_s;
     QTest::addRow("keine_datei") << int(A::KeineDatei) << 0
                                  << u"Das ist keine gewöhnliche Datei, sondern etwa ein Ordner oder ein Gerät."_s;
+    QTest::addRow("pipe") << int(A::Pipe) << 0
+                          << u"Das ist keine gewöhnliche Datei, sondern eine benannte Pipe (FIFO), durch die ein "
+                             "Programm einem anderen Daten reicht."_s;
     QTest::addRow("socket") << int(A::Socket) << 0
                             << u"Das ist keine Datei, sondern ein Socket, über den Programme miteinander Daten "
                                "austauschen."_s;

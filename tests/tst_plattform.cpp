@@ -91,7 +91,7 @@ void TestPlattform::meldetUngeeignetePfade_data()
 
     QTest::addRow("fehlt") << u"fehlt"_s << Lesefehler::Art::NichtGefunden;
     QTest::addRow("verzeichnis") << u"verzeichnis"_s << Lesefehler::Art::KeineDatei;
-    QTest::addRow("benannte_pipe") << u"pipe"_s << Lesefehler::Art::KeineDatei;
+    QTest::addRow("benannte_pipe") << u"pipe"_s << Lesefehler::Art::Pipe;
     QTest::addRow("geraet") << u"geraet"_s << Lesefehler::Art::KeineDatei;
     QTest::addRow("verweis_auf_geraet") << u"verweis"_s << Lesefehler::Art::KeineDatei;
     QTest::addRow("socket") << u"socket"_s << Lesefehler::Art::Socket;
