@@ -3,11 +3,14 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QFile>
+#include <QFontDatabase>
 #include <QList>
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <optional>
 
@@ -247,6 +250,48 @@ private:
     std::optional<QByteArray> m_laufzeit;
 };
 
+// Fontconfig 2.15 (Debian 13) makes each <glob> of its configuration a path
+// from the working folder; where that folder has been removed it drops the
+// whole configuration, says so on standard error, and no font is found. Qt
+// reads it while it sets up and when it first looks for a font: both happen
+// from the root folder, and the program goes back to its own folder, in
+// which the player's relative names still mean what the kernel makes of them.
+class SchriftenAusDerWurzel {
+public:
+    SchriftenAusDerWurzel()
+    {
+        char *ordner = ::getcwd(nullptr, 0);
+        const bool weg = !ordner && errno == ENOENT;
+        std::free(ordner);
+        if (!weg)
+            return;
+        m_ordner = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (m_ordner >= 0 && ::chdir("/") != 0) {
+            ::close(m_ordner);
+            m_ordner = -1;
+        }
+    }
+    ~SchriftenAusDerWurzel()
+    {
+        if (m_ordner < 0)
+            return;
+        [[maybe_unused]] const int zurueck = ::fchdir(m_ordner);
+        ::close(m_ordner);
+    }
+    SchriftenAusDerWurzel(const SchriftenAusDerWurzel &) = delete;
+    SchriftenAusDerWurzel &operator=(const SchriftenAusDerWurzel &) = delete;
+
+    // Once the application is made: the font database, read now rather than at the first text.
+    void liesSchriften() const
+    {
+        if (m_ordner >= 0)
+            QFontDatabase::families();
+    }
+
+private:
+    int m_ordner = -1;
+};
+
 // Without a session bus libdbus would start one of its own (dbus-launch,
 // with dbus-x11 installed), which outlives the program and writes to HOME.
 void keinEigenerSitzungsbus()
@@ -284,9 +329,11 @@ std::unique_ptr<QApplication> oeffneAnzeige(int &argc, char **argv)
     sammleFehlerausgabe();
     std::unique_ptr<QApplication> app;
     {
+        const SchriftenAusDerWurzel schriften;
         const OhneLaufzeitordner ohneLaufzeitordner;
         // Qt's only way to say that no platform could be set up is a fatal message from here.
         app = std::make_unique<QApplication>(argc, argv);
+        schriften.liesSchriften();
     }
     const QByteArray ausgabe = beendeSammeln();
     {
@@ -319,6 +366,9 @@ std::unique_ptr<QApplication> oeffneOhneAnzeige(int &argc, char **argv)
                 _exit(2);
         }
     });
+    const SchriftenAusDerWurzel schriften;
     const OhneLaufzeitordner ohneLaufzeitordner;
-    return std::make_unique<QApplication>(argc, argv);
+    auto app = std::make_unique<QApplication>(argc, argv);
+    schriften.liesSchriften();
+    return app;
 }
