@@ -1,6 +1,5 @@
 #include "platform/dateiname.h"
 
-
 #include <cstdlib>
 #include <unistd.h>
 
