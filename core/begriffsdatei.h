@@ -37,7 +37,9 @@ struct Lesefehler {
 public:
     enum class Art {
         NichtGefunden,   // no such path
-        KeineDatei,      // a directory, pipe or device
+        ArbeitsordnerFehlt, // a relative path from a working folder that has been removed
+        KeineDatei,      // a directory or device
+        Pipe,            // a named pipe, which another program writes into
         Socket,          // a socket, which no open reads
         KeineBerechtigung, // the file or a folder on the way to it may not be read
         NichtLesbar,     // open or read failed otherwise; ursache and systemtext say why

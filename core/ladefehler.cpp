@@ -86,8 +86,13 @@ QString ladefehlerUrsache(const Lesefehler &f)
     switch (f.art) {
     case A::NichtGefunden:
         return u"Die Datei gibt es nicht."_s;
+    case A::ArbeitsordnerFehlt:
+        return u"Den Ordner, in dem das Programm gestartet wurde und von dem aus der Name gilt, gibt es nicht mehr."_s;
     case A::KeineDatei:
         return u"Das ist keine gewöhnliche Datei, sondern etwa ein Ordner oder ein Gerät."_s;
+    case A::Pipe:
+        return u"Das ist keine gewöhnliche Datei, sondern eine benannte Pipe (FIFO), durch die ein Programm einem "
+               u"anderen Daten reicht."_s;
     case A::Socket:
         return u"Das ist keine Datei, sondern ein Socket, über den Programme miteinander Daten austauschen."_s;
     case A::KeineBerechtigung:

@@ -4,11 +4,15 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QFile>
+#include <QFontDatabase>
 #include <QList>
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <optional>
 
@@ -41,16 +45,34 @@ QtMessageHandler vorher = nullptr;           // guarded by sperre
 int echteFehlerausgabe = -1;
 int gesammelteFehlerausgabe = -1;
 
-// Qt 6.4 looks for its runtime folder while it sets up; without
-// XDG_RUNTIME_DIR it makes /tmp/runtime-$USER and says so. Pointed at a temp
-// folder below /dev/null, that folder cannot be made, and the two remarks
-// that say so are dropped: nothing on the way needs the folder.
+// Qt 6.4 looks for its runtime folder while it sets up; without a usable
+// XDG_RUNTIME_DIR it makes /tmp/runtime-$USER and says so, and one named that
+// is not there it makes itself. Pointed at a temp folder below /dev/null (and,
+// for a folder that is not there, at a runtime folder below it too), neither
+// can be made, and the remarks that say so are dropped: nothing on the way
+// needs the folder.
 constexpr char ersatzTemp[] = "/dev/null";
+constexpr char ersatzLaufzeitordner[] = "/dev/null/kein-laufzeitordner";
+
+// A runtime folder that is there but not usable, whose remarks are dropped
+// too; set before Qt is made, and only read afterwards.
+QString unbrauchbarerLaufzeitordner;
 
 bool vomErsatzTemp(const QString &text)
 {
-    return text.startsWith("QStandardPaths: "_L1)
-           && text.contains(QString(u'\'') + QLatin1StringView(ersatzTemp) + u'/');
+    if (!text.startsWith("QStandardPaths: "_L1))
+        return false;
+    return text.contains(QLatin1StringView(ersatzTemp) + u'/')
+           || (!unbrauchbarerLaufzeitordner.isEmpty() && text.contains(unbrauchbarerLaufzeitordner));
+}
+
+// As the base directory specification wants it: a folder of the user's own
+// that no one else may enter. Qt takes no other and falls back to making one.
+bool laufzeitordnerBrauchbar(const QByteArray &ordner)
+{
+    struct stat da {};
+    return ordner.startsWith('/') && ::lstat(ordner.constData(), &da) == 0 && S_ISDIR(da.st_mode)
+           && da.st_uid == ::geteuid() && (da.st_mode & 07777) == 0700;
 }
 
 // Where Qt was given a list ("xcb;wayland") and a later entry came up, an
@@ -189,17 +211,28 @@ void halteZurueck(QtMsgType typ, const QMessageLogContext &kontext, const QStrin
         std::fputs(qFormatLogMessage(typ, kontext, text).toLocal8Bit().append('\n').constData(), stderr);
 }
 
-// For the time Qt sets up: TMPDIR in place of the runtime folder that is not there.
+// For the time Qt sets up: TMPDIR in place of the runtime folder that is not
+// usable. One that is there stays named, as the Wayland client library finds
+// its display in it.
 class OhneLaufzeitordner {
 public:
     OhneLaufzeitordner()
     {
-        if (qEnvironmentVariable("XDG_RUNTIME_DIR").startsWith(u'/'))
+        const QByteArray laufzeit = qgetenv("XDG_RUNTIME_DIR");
+        unbrauchbarerLaufzeitordner.clear();
+        if (laufzeitordnerBrauchbar(laufzeit))
             return;
         if (qEnvironmentVariableIsSet("TMPDIR"))
             m_temp = qgetenv("TMPDIR");
         m_aktiv = true;
         qputenv("TMPDIR", ersatzTemp);
+        struct stat da {};
+        if (!laufzeit.isEmpty() && ::lstat(laufzeit.constData(), &da) != 0) {
+            m_laufzeit = laufzeit;
+            qputenv("XDG_RUNTIME_DIR", ersatzLaufzeitordner);
+        } else if (!laufzeit.isEmpty()) {
+            unbrauchbarerLaufzeitordner = QFile::decodeName(laufzeit);
+        }
     }
     ~OhneLaufzeitordner()
     {
@@ -209,6 +242,8 @@ public:
             qputenv("TMPDIR", *m_temp);
         else
             qunsetenv("TMPDIR");
+        if (m_laufzeit)
+            qputenv("XDG_RUNTIME_DIR", *m_laufzeit);
     }
     OhneLaufzeitordner(const OhneLaufzeitordner &) = delete;
     OhneLaufzeitordner &operator=(const OhneLaufzeitordner &) = delete;
@@ -216,6 +251,49 @@ public:
 private:
     bool m_aktiv = false;
     std::optional<QByteArray> m_temp;
+    std::optional<QByteArray> m_laufzeit;
+};
+
+// Fontconfig 2.15 (Debian 13) makes each <glob> of its configuration a path
+// from the working folder; where that folder has been removed it drops the
+// whole configuration, says so on standard error, and no font is found. Qt
+// reads it while it sets up and when it first looks for a font: both happen
+// from the root folder, and the program goes back to its own folder, in
+// which the player's relative names still mean what the kernel makes of them.
+class SchriftenAusDerWurzel {
+public:
+    SchriftenAusDerWurzel()
+    {
+        char *ordner = ::getcwd(nullptr, 0);
+        const bool weg = !ordner && errno == ENOENT;
+        std::free(ordner);
+        if (!weg)
+            return;
+        m_ordner = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (m_ordner >= 0 && ::chdir("/") != 0) {
+            ::close(m_ordner);
+            m_ordner = -1;
+        }
+    }
+    ~SchriftenAusDerWurzel()
+    {
+        if (m_ordner < 0)
+            return;
+        [[maybe_unused]] const int zurueck = ::fchdir(m_ordner);
+        ::close(m_ordner);
+    }
+    SchriftenAusDerWurzel(const SchriftenAusDerWurzel &) = delete;
+    SchriftenAusDerWurzel &operator=(const SchriftenAusDerWurzel &) = delete;
+
+    // Once the application is made: the font database, read now rather than at the first text.
+    void liesSchriften() const
+    {
+        if (m_ordner >= 0)
+            QFontDatabase::families();
+    }
+
+private:
+    int m_ordner = -1;
 };
 
 // Without a session bus libdbus would start one of its own (dbus-launch,
@@ -255,9 +333,11 @@ std::unique_ptr<QApplication> oeffneAnzeige(int &argc, char **argv)
     sammleFehlerausgabe();
     std::unique_ptr<QApplication> app;
     {
+        const SchriftenAusDerWurzel schriften;
         const OhneLaufzeitordner ohneLaufzeitordner;
         // Qt's only way to say that no platform could be set up is a fatal message from here.
         app = std::make_unique<QApplication>(argc, argv);
+        schriften.liesSchriften();
     }
     const QByteArray ausgabe = beendeSammeln();
     {
@@ -294,6 +374,9 @@ std::unique_ptr<QApplication> oeffneOhneAnzeige(int &argc, char **argv)
                 _exit(2);
         }
     });
+    const SchriftenAusDerWurzel schriften;
     const OhneLaufzeitordner ohneLaufzeitordner;
-    return std::make_unique<QApplication>(argc, argv);
+    auto app = std::make_unique<QApplication>(argc, argv);
+    schriften.liesSchriften();
+    return app;
 }

@@ -1,7 +1,5 @@
 #include "platform/dateiname.h"
 
-#include <QDir>
-
 #include <cstdlib>
 #include <unistd.h>
 
@@ -77,10 +75,18 @@ QByteArray dateinameAlsBytes(const QString &name)
 
 QString absoluterDateiname(const QString &name)
 {
+    // ".." is left to the kernel: behind a link to a folder it leads elsewhere
+    // than cutting off the name before it would.
     if (name.startsWith(u'/'))
-        return QDir::cleanPath(name);
+        return name;
     char *ordner = ::getcwd(nullptr, 0);
-    const QString basis = ordner ? dateinameAusBytes(ordner) : QString();
+    // Without a name for the working folder (removed, or unreadable on the
+    // way up) the kernel still finds what is relative to it.
+    if (!ordner)
+        return name;
+    QString basis = dateinameAusBytes(ordner);
     std::free(ordner);
-    return QDir::cleanPath(basis + u'/' + name);
+    if (!basis.endsWith(u'/'))
+        basis += u'/';
+    return basis + name;
 }

@@ -11,5 +11,6 @@
 QString dateinameAusBytes(const QByteArray &bytes);
 QByteArray dateinameAlsBytes(const QString &name);
 
-// name as an absolute path, lexically cleaned, from the working folder as bytes.
+// name with the working folder (as bytes) before it where it is relative, and
+// nothing else changed; as it is where the working folder has no name.
 QString absoluterDateiname(const QString &name);

@@ -2,9 +2,13 @@
 
 #include <QByteArray>
 #include <QGuiApplication>
+#include <QWindow>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -32,6 +36,32 @@ Fenstersystemwahl::Fenstersystemwahl(int argc, char **argv) : m_argc(argc), m_ar
 bool aufWayland()
 {
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+void ohneTitel(QWindow &fenster)
+{
+    const auto *x = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x || !x->connection())
+        return;
+    xcb_connection_t *verbindung = x->connection();
+    // Both asked for before either answer is awaited: one round trip.
+    const auto frage = [verbindung](const char *name) {
+        return xcb_intern_atom(verbindung, 0, static_cast<uint16_t>(std::strlen(name)), name);
+    };
+    const xcb_intern_atom_cookie_t name = frage("_NET_WM_NAME"), utf8 = frage("UTF8_STRING");
+    const auto antwort = [verbindung](xcb_intern_atom_cookie_t c) {
+        xcb_intern_atom_reply_t *a = xcb_intern_atom_reply(verbindung, c, nullptr);
+        const xcb_atom_t atom = a ? a->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(a);
+        return atom;
+    };
+    const xcb_atom_t netWmName = antwort(name), utf8String = antwort(utf8);
+    if (netWmName == XCB_ATOM_NONE || utf8String == XCB_ATOM_NONE)
+        return;
+    // The ICCCM name Qt already sets from the title itself, empty.
+    xcb_change_property(verbindung, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(fenster.winId()), netWmName,
+                        utf8String, 8, 0, nullptr);
+    xcb_flush(verbindung);
 }
 
 void endeVorDemAbbau(int status)

@@ -26,6 +26,13 @@ private:
 // Whether the application runs as a Wayland client. Needs the application.
 bool aufWayland();
 
+class QWindow;
+
+// An empty caption for a window already made, as window lists show it: Qt
+// gives one without a title the program's name on X. Once more after every
+// change of its title. Elsewhere does nothing.
+void ohneTitel(QWindow &fenster);
+
 // Once the event loop has returned with status: on Wayland ends the process
 // here, without Qt's teardown; elsewhere returns.
 void endeVorDemAbbau(int status);

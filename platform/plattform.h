@@ -51,6 +51,7 @@ struct Druckfehler {
         NimmtNichtAn,   // the queue accepts no jobs at present
         Abgelehnt,      // the queue or the print system refused the job for another reason
         KeineDatei,     // the PDF's path is a device, pipe, socket or folder: refused before the job
+        VerweisOhneZiel, // the PDF's path is a link to nothing: refused, so nothing is made where it points
         KeineDruckdatei, // the queue's spool file could not be made in the temporary folder
     };
     Druckfehler(Art a, QString z, QString d = {}, int fehlernummer = 0, QString o = {})
@@ -62,6 +63,7 @@ struct Druckfehler {
     QString detail;
     int systemfehler; // the errno of the call that failed, where the system was asked
     QString ordner;   // for KeineDruckdatei: the temporary folder
+    QString verweisziel; // for VerweisOhneZiel: where the link points
 };
 
 // The print dialog and the printer it chose, one job at a time. Each job

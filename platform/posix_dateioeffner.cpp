@@ -5,6 +5,7 @@
 #include <QIODevice>
 
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -47,10 +48,22 @@ Lesefehler systemfehler()
     return f;
 }
 
+// A working folder that has been removed has no name, and nothing in it can be found.
+bool arbeitsordnerDa()
+{
+    char *ordner = ::getcwd(nullptr, 0);
+    const bool da = ordner || errno != ENOENT;
+    std::free(ordner);
+    return da;
+}
+
 Lesefehler oeffnenFehlgeschlagen(const QByteArray &pfad)
 {
     switch (errno) {
     case ENOENT:
+        if (!pfad.startsWith('/') && !arbeitsordnerDa())
+            return fehler(Lesefehler::Art::ArbeitsordnerFehlt);
+        return fehler(Lesefehler::Art::NichtGefunden);
     case ENOTDIR:
         return fehler(Lesefehler::Art::NichtGefunden);
     case ELOOP:
@@ -123,7 +136,7 @@ DateiOeffner::Ergebnis PosixDateiOeffner::oeffne(const QString &pfad)
     }
     if (!S_ISREG(status.st_mode)) {
         ::close(fd);
-        return fehler(Lesefehler::Art::KeineDatei);
+        return fehler(S_ISFIFO(status.st_mode) ? Lesefehler::Art::Pipe : Lesefehler::Art::KeineDatei);
     }
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0) {

@@ -15,6 +15,7 @@
 
 // Only for the types and constants: libcups itself is looked up at run time.
 #include <cups/cups.h>
+#include <dirent.h>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -22,7 +23,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <set>
 
 namespace {
 
@@ -31,6 +35,51 @@ bool keineGewoehnlicheDatei(const QString &pfad)
 {
     struct stat ziel {};
     return ::stat(QFile::encodeName(pfad).constData(), &ziel) == 0 && !S_ISREG(ziel.st_mode);
+}
+
+// A link to nothing: opened for writing, it would make a file where it points.
+bool verweisOhneZiel(const QString &pfad)
+{
+    const QByteArray name = QFile::encodeName(pfad);
+    struct stat da {};
+    return ::lstat(name.constData(), &da) == 0 && S_ISLNK(da.st_mode) && ::stat(name.constData(), &da) != 0
+           && errno == ENOENT;
+}
+
+// The descriptors open in this process, as the kernel lists them.
+std::set<int> offeneDeskriptoren()
+{
+    std::set<int> offen;
+    DIR *ordner = ::opendir("/proc/self/fd");
+    if (!ordner)
+        return offen;
+    const int eigener = ::dirfd(ordner);
+    while (const dirent *eintrag = ::readdir(ordner)) {
+        char *ende = nullptr;
+        const long fd = std::strtol(eintrag->d_name, &ende, 10);
+        if (ende != eintrag->d_name && *ende == '\0' && fd != eigener)
+            offen.insert(static_cast<int>(fd));
+    }
+    ::closedir(ordner);
+    return offen;
+}
+
+// The one regular file opened for writing since vorher: what Qt's PDF writer
+// writes into, whatever the path names by now. None where it is not clear.
+std::optional<struct stat> neueSchreibdatei(const std::set<int> &vorher)
+{
+    std::optional<struct stat> gefunden;
+    for (const int fd : offeneDeskriptoren()) {
+        struct stat s {};
+        const int flags = ::fcntl(fd, F_GETFL);
+        if (vorher.count(fd) || flags < 0 || (flags & O_ACCMODE) == O_RDONLY || ::fstat(fd, &s) != 0
+            || !S_ISREG(s.st_mode))
+            continue;
+        if (gefunden)
+            return std::nullopt;
+        gefunden = s;
+    }
+    return gefunden;
 }
 
 // Terms and descriptions line up behind their equal-length labels only in a
@@ -51,8 +100,9 @@ QFont druckschrift()
 //
 // Before it closes, the dialog opens the chosen PDF file to see whether it
 // may write there: on a named pipe that open waits for a reader for good, and
-// a device gets asked about as a file to overwrite. Such a path is let
-// through unopened instead; the printer then refuses it with its reason.
+// a device gets asked about as a file to overwrite, and a link to nothing
+// gets a file made where it points and is then removed itself. Such a path
+// is let through unopened instead; the printer then refuses it with its reason.
 class Druckdialog final : public QPrintDialog {
 public:
     Druckdialog(QPrinter *printer, QWidget *eltern) : QPrintDialog(printer, eltern)
@@ -63,7 +113,8 @@ public:
             return;
         connect(knoepfe, &QDialogButtonBox::accepted, this, [this] {
             const auto *datei = findChild<QLineEdit *>(QStringLiteral("filename"));
-            if (datei && datei->isEnabled() && keineGewoehnlicheDatei(datei->text()))
+            if (datei && datei->isEnabled()
+                && (keineGewoehnlicheDatei(datei->text()) || verweisOhneZiel(datei->text())))
                 accept();
             else
                 QMetaObject::invokeMethod(this, "_q_checkFields");
@@ -275,19 +326,25 @@ bool QtDrucker::beginneAuftrag()
     if (m_painter->isActive())
         return true;
     const QString datei = m_printer->outputFileName();
-    const QByteArray name = QFile::encodeName(datei);
     m_eigeneDatei.reset();
     if (!datei.isEmpty()) {
         // Qt opens the path for writing as it is: a pipe keeps the window waiting
-        // for a reader for good, and a device gets the pages written into it.
+        // for a reader for good, a device gets the pages written into it, and a
+        // link to nothing gets a file made where it points.
         if (keineGewoehnlicheDatei(datei)) {
             m_fehler = Druckfehler{Druckfehler::Art::KeineDatei, QDir::toNativeSeparators(datei), QString()};
+            return false;
+        }
+        if (verweisOhneZiel(datei)) {
+            m_fehler = Druckfehler{Druckfehler::Art::VerweisOhneZiel, QDir::toNativeSeparators(datei), QString()};
+            m_fehler->verweisziel = QDir::toNativeSeparators(QFile::symLinkTarget(datei));
             return false;
         }
     } else if (m_printer->outputFormat() == QPrinter::NativeFormat) {
         if ((m_fehler = pruefeDruckdatei(m_printer->printerName())))
             return false;
     }
+    const std::set<int> vorher = datei.isEmpty() ? std::set<int>{} : offeneDeskriptoren();
     if (!m_painter->begin(m_printer.get())) {
         // Qt says no more than that; for a file the reason is asked of the file system.
         const int grund = datei.isEmpty() ? 0 : grundFuerDatei(datei);
@@ -296,10 +353,10 @@ bool QtDrucker::beginneAuftrag()
                                grund ? systemtext(grund) : QString(), grund};
         return false;
     }
-    // What Qt has just made or emptied at the path; a link stays what it is.
-    struct stat geschrieben {};
-    if (!datei.isEmpty() && ::lstat(name.constData(), &geschrieben) == 0 && S_ISREG(geschrieben.st_mode))
-        m_eigeneDatei = EigeneDatei{static_cast<quint64>(geschrieben.st_dev), static_cast<quint64>(geschrieben.st_ino)};
+    // What Qt has just made or emptied, known by what it opened, not by the
+    // name, which may name another file by now.
+    if (const auto geschrieben = datei.isEmpty() ? std::nullopt : neueSchreibdatei(vorher))
+        m_eigeneDatei = EigeneDatei{static_cast<quint64>(geschrieben->st_dev), static_cast<quint64>(geschrieben->st_ino)};
     m_painter->setFont(druckschrift());
     m_y = 0;
     m_seiten = 1;

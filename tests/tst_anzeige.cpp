@@ -69,24 +69,44 @@ void TestAnzeige::nachrichtenAndererFaedenGehenNichtVerloren()
     qInstallMessageHandler(testlog);
 }
 
-// Without XDG_RUNTIME_DIR, Qt would make a runtime folder in the temp folder
-// while it sets up and say so; neither happens, and TMPDIR is as it was.
+// Without a usable XDG_RUNTIME_DIR, Qt would make a runtime folder in the
+// temp folder while it sets up (and make a named one that is not there) and
+// say so; none of it happens, and TMPDIR and XDG_RUNTIME_DIR are as they were.
 void TestAnzeige::ohneLaufzeitordner_data()
 {
     QTest::addColumn<bool>("tmpdirGesetzt");
-    QTest::newRow("TMPDIR gesetzt") << true;
-    QTest::newRow("TMPDIR nicht gesetzt") << false;
+    QTest::addColumn<QString>("laufzeit"); // empty: not set; "fehlt", "offen": below the temp folder
+    QTest::newRow("TMPDIR gesetzt") << true << QString();
+    QTest::newRow("TMPDIR nicht gesetzt") << false << QString();
+    QTest::newRow("Laufzeitordner fehlt") << true << u"fehlt"_s;
+    // Root owns it, but with the wrong mode for a runtime folder; anyone else does not own it.
+    QTest::newRow("Laufzeitordner nicht der eigene") << true << u"/"_s;
+    QTest::newRow("Laufzeitordner für andere offen") << true << u"offen"_s;
 }
 
 void TestAnzeige::ohneLaufzeitordner()
 {
     QFETCH(bool, tmpdirGesetzt);
+    QFETCH(QString, laufzeit);
     QTemporaryDir temp;
     QVERIFY(temp.isValid());
+    QTemporaryDir neben;
+    QVERIFY(neben.isValid());
     const QByteArray laufzeitVorher = qgetenv("XDG_RUNTIME_DIR");
     const std::optional<QByteArray> tempVorher =
         qEnvironmentVariableIsSet("TMPDIR") ? std::optional(qgetenv("TMPDIR")) : std::nullopt;
-    qunsetenv("XDG_RUNTIME_DIR");
+    const QString ordner = laufzeit.startsWith(u'/') ? laufzeit : neben.filePath(laufzeit);
+    if (laufzeit == u"offen") {
+        QVERIFY(QDir().mkdir(ordner));
+        QVERIFY(QFile::setPermissions(ordner, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                  | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
+                                                  | QFile::ExeOther));
+    }
+    const QStringList nebenVorher = QDir(neben.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    if (laufzeit.isEmpty())
+        qunsetenv("XDG_RUNTIME_DIR");
+    else
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(ordner));
     if (tmpdirGesetzt)
         qputenv("TMPDIR", QFile::encodeName(temp.path()));
     else
@@ -102,6 +122,7 @@ void TestAnzeige::ohneLaufzeitordner()
     auto app = oeffneAnzeige(argc, argv);
     const QString tempDanach = QDir::tempPath();
     const bool tmpdirDanach = qEnvironmentVariableIsSet("TMPDIR");
+    const QByteArray laufzeitDanach = qgetenv("XDG_RUNTIME_DIR");
     app.reset();
     qInstallMessageHandler(testlog);
     qputenv("XDG_RUNTIME_DIR", laufzeitVorher);
@@ -111,6 +132,8 @@ void TestAnzeige::ohneLaufzeitordner()
         qunsetenv("TMPDIR");
 
     QCOMPARE(tmpdirDanach, tmpdirGesetzt);
+    QCOMPARE(laufzeitDanach, laufzeit.isEmpty() ? QByteArray() : QFile::encodeName(ordner));
+    QCOMPARE(QDir(neben.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), nebenVorher);
     if (tmpdirGesetzt) {
         QCOMPARE(tempDanach, QDir(temp.path()).canonicalPath());
         QCOMPARE(QDir(temp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());

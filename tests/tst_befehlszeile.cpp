@@ -17,6 +17,7 @@
 
 #include <elf.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -205,6 +206,7 @@ private Q_SLOTS:
     void ausgabeScheitert();
     void pruefenNameOhneUtf8();
     void pruefenMehrereDateien();
+    void pruefenImGeloeschtenOrdner();
     void pruefenOhneDatei();
     void hilfeUndVersion_data();
     void hilfeUndVersion();
@@ -404,6 +406,7 @@ void tst_Befehlszeile::pruefenMehrereDateien()
     schreibe(ordner.filePath(u"gut.txt"_s), "1\r\nIgel\r\nStachel\r\n");
     schreibe(ordner.filePath(u"warnt.txt"_s), "1\r\nIgel\r\nStachel\r\nHund\r\n");
     QVERIFY(QDir(ordner.path()).mkdir(u"ordner"_s));
+    QCOMPARE(::mkfifo(QFile::encodeName(ordner.filePath(u"pipe"_s)).constData(), 0600), 0);
     const QString gut = u"gut.txt: 1 Paar, gelesen als UTF-8"_s;
     const QString warnt = u"warnt.txt:4: Warnung: Nach dem letzten angekündigten Paar steht noch 1 Feld; die Anzahl am Anfang ist wohl zu klein, denn was danach steht, fragt das Spiel nie ab."_s;
 
@@ -412,17 +415,38 @@ void tst_Befehlszeile::pruefenMehrereDateien()
     QCOMPARE(lauf.status, 1);
 
     // A file that cannot be loaded stops nothing: the others are checked, and it sets the status.
-    lauf = starte({u"--pruefen"_s, u"fehlt.txt"_s, u"warnt.txt"_s, u"ordner"_s, u"gut.txt"_s}, ordner.path());
+    lauf = starte({u"--pruefen"_s, u"fehlt.txt"_s, u"warnt.txt"_s, u"ordner"_s, u"pipe"_s, u"gut.txt"_s}, ordner.path());
     QCOMPARE(lauf.aus,
              (QStringList{u"fehlt.txt: Fehler: Die Datei gibt es nicht."_s,
                           u"warnt.txt: 1 Paar, gelesen als UTF-8"_s, warnt,
                           u"ordner: Fehler: Das ist keine gewöhnliche Datei, sondern etwa ein Ordner oder ein Gerät."_s,
+                          u"pipe: Fehler: Das ist keine gewöhnliche Datei, sondern eine benannte Pipe (FIFO), durch "
+                          u"die ein Programm einem anderen Daten reicht."_s,
                           gut}));
     QCOMPARE(lauf.status, 2);
 
     lauf = starte({u"--pruefen"_s, QStringLiteral(WORTOLINO_BEISPIELDATEI)});
     QCOMPARE(lauf.aus, QStringList{QStringLiteral(WORTOLINO_BEISPIELDATEI) + u": 30 Paare, gelesen als Windows-1252"_s});
     QCOMPARE(lauf.status, 0);
+}
+
+// Names relative to a working folder removed after the start: nothing is in
+// it, but ".." still leads out of it, as the kernel resolves it.
+void tst_Befehlszeile::pruefenImGeloeschtenOrdner()
+{
+    QTemporaryDir ordner;
+    QVERIFY(ordner.isValid());
+    schreibe(ordner.filePath(u"gut.txt"_s), "1\r\nIgel\r\nStachel\r\n");
+    QVERIFY(QDir(ordner.path()).mkdir(u"weg"_s));
+    const Lauf lauf = starte({}, ordner.path(), {}, [](QProcess &p) {
+        p.setArguments({u"-c"_s, u"cd weg && rmdir ../weg && exec \"$0\" --pruefen gut.txt ../gut.txt"_s, p.program()});
+        p.setProgram(u"/bin/sh"_s);
+    });
+    QCOMPARE(lauf.fehler, QStringList());
+    QCOMPARE(lauf.aus, (QStringList{u"gut.txt: Fehler: Den Ordner, in dem das Programm gestartet wurde und von dem aus "
+                                    u"der Name gilt, gibt es nicht mehr."_s,
+                                    u"../gut.txt: 1 Paar, gelesen als UTF-8"_s}));
+    QCOMPARE(lauf.status, 2);
 }
 
 void tst_Befehlszeile::pruefenOhneDatei()

@@ -29,19 +29,77 @@
 #include <QTest>
 #include <QTimer>
 
+#include <atomic>
 #include <condition_variable>
+#include <cstdarg>
 #include <csignal>
+#include <cstring>
 #include <functional>
 #include <mutex>
 #include <thread>
 
 #include <cups/cups.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
+
+// The path a test names here is swapped the moment it is opened for writing,
+// before the opener returns: the file opened moves aside to <path>.eigen, and
+// someone else's file ("fremd") takes the path.
+static char tauschPfad[4096];
+static std::atomic<bool> tauschen{false};
+
+static int nachDemOeffnen(const char *pfad, int flags, int fd)
+{
+    if (fd < 0 || (flags & O_ACCMODE) == O_RDONLY || !tauschen || std::strcmp(pfad, tauschPfad) != 0)
+        return fd;
+    tauschen = false;
+    const QByteArray beiseite = QByteArray(pfad) + ".eigen";
+    using Oeffnen = int (*)(const char *, int, ...);
+    static const auto echt = reinterpret_cast<Oeffnen>(dlsym(RTLD_NEXT, "open"));
+    if (::rename(pfad, beiseite.constData()) == 0) {
+        const int fremd = echt(pfad, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fremd >= 0) {
+            [[maybe_unused]] const ssize_t n = ::write(fremd, "fremd", 5);
+            ::close(fremd);
+        }
+    }
+    return fd;
+}
+
+static mode_t modusAus(int flags, va_list &rest)
+{
+    return (flags & (O_CREAT | O_TMPFILE)) ? static_cast<mode_t>(va_arg(rest, int)) : 0;
+}
+
+extern "C" int open(const char *pfad, int flags, ...)
+{
+    using Oeffnen = int (*)(const char *, int, ...);
+    static const auto echt = reinterpret_cast<Oeffnen>(dlsym(RTLD_NEXT, "open"));
+    va_list rest;
+    va_start(rest, flags);
+    const mode_t modus = modusAus(flags, rest);
+    va_end(rest);
+    return nachDemOeffnen(pfad, flags, echt(pfad, flags, modus));
+}
+
+// Qt opens its files by this name; on a 64-bit system it is open itself.
+extern "C" int open64(const char *pfad, int flags, ...) __attribute__((alias("open")));
+
+extern "C" int openat(int ordner, const char *pfad, int flags, ...)
+{
+    using Oeffnen = int (*)(int, const char *, int, ...);
+    static const auto echt = reinterpret_cast<Oeffnen>(dlsym(RTLD_NEXT, "openat"));
+    va_list rest;
+    va_start(rest, flags);
+    const mode_t modus = modusAus(flags, rest);
+    va_end(rest);
+    return nachDemOeffnen(pfad, flags, echt(ordner, pfad, flags, modus));
+}
 
 namespace {
 
@@ -652,6 +710,7 @@ void TestDrucker::fremdesBleibtUnversehrt_data()
 {
     QTest::addColumn<QString>("fall");
     QTest::addRow("pdf_auf_verweis_zum_geraet") << u"verweis"_s;
+    QTest::addRow("pdf_auf_verweis_ins_leere") << u"verweis_ins_leere"_s;
     QTest::addRow("pdf_auf_fifo") << u"fifo"_s;
     QTest::addRow("pdf_auf_geraet") << u"geraet"_s;
     QTest::addRow("warteschlange_tmpdir_voll") << u"tmpdir_voll"_s;
@@ -684,6 +743,13 @@ void TestDrucker::fremdesBleibtUnversehrt()
         QVERIFY(QFile::link(u"/dev/full"_s, pdf));
         pfade << pdf << u"/dev/full"_s;
         keinePdf();
+    } else if (fall == u"verweis_ins_leere") {
+        pdf = o + u"/verweis.pdf"_s;
+        const QString ziel = o + u"/gibt-es-nicht.pdf"_s;
+        QVERIFY(QFile::link(ziel, pdf));
+        pfade << pdf;
+        meldung = kopf + u"„%1“ ist eine symbolische Verknüpfung auf „%2“, und das gibt es nicht; "
+                         u"dorthin wird nicht gedruckt."_s.arg(pdf, ziel);
     } else if (fall == u"fifo") {
         pdf = o + u"/fifo.pdf"_s;
         QCOMPARE(::mkfifo(QFile::encodeName(pdf).constData(), 0600), 0);
@@ -857,8 +923,10 @@ void TestDrucker::abbruchDrucktNichts_data()
     QTest::addColumn<QString>("ziel");
     QTest::addRow("neue_pdf") << u"neu"_s;
     QTest::addRow("ueberschriebene_pdf") << u"ueberschrieben"_s;
-    // Someone else's file put in its place while the job ran stays.
+    // Someone else's file put in its place while the job ran stays, also
+    // when it came the moment the PDF was opened, before its name was looked at.
     QTest::addRow("fremde_datei_an_ihrer_stelle") << u"fremd"_s;
+    QTest::addRow("fremde_datei_gleich_nach_dem_oeffnen") << u"sofort_fremd"_s;
     QTest::addRow("warteschlange") << u"warteschlange"_s;
 }
 
@@ -893,9 +961,18 @@ void TestDrucker::abbruchDrucktNichts()
         drucker.druckeInPdfDatei(pdf);
         QVERIFY(drucker.waehle(nullptr, {u"Wortolino – Abbruch"_s, 0}));
     }
+    const bool sofort = ziel == u"sofort_fremd"_s;
+    if (sofort) {
+        const QByteArray name = QFile::encodeName(pdf);
+        QVERIFY(size_t(name.size()) < sizeof tauschPfad);
+        qstrcpy(tauschPfad, name.constData());
+        tauschen = true;
+    }
     for (int i = 0; i < 200; ++i)
         drucker.druckeZeile(u"Zeile %1"_s.arg(i));
     QCOMPARE_GT(drucker.seiten(), 1);
+    if (sofort)
+        QVERIFY2(!tauschen && QFile::exists(pdf + u".eigen"_s), "the PDF was not swapped as it was opened");
     if (ziel == u"fremd"_s) {
         QVERIFY(QFile::remove(pdf));
         QFile fremd(pdf);
@@ -905,7 +982,7 @@ void TestDrucker::abbruchDrucktNichts()
     drucker.brichAuftragAb();
     QCOMPARE(drucker.seiten(), 0);
 
-    if (ziel == u"fremd"_s) {
+    if (ziel == u"fremd"_s || sofort) {
         QFile fremd(pdf);
         QVERIFY(fremd.open(QIODevice::ReadOnly));
         QCOMPARE(fremd.readAll(), QByteArray("fremd"));

@@ -270,6 +270,14 @@ void TestFrmEroeffnung::tasten_data()
     QTest::addRow("alt_buchstabe") << selbst << int(Qt::Key_Q) << Qt::KeyboardModifiers(Qt::AltModifier) << false << QString();
     // Ctrl+letter types its control character, as Enter and Esc type theirs.
     QTest::addRow("strg_buchstabe") << selbst << int(Qt::Key_Q) << Qt::KeyboardModifiers(Qt::ControlModifier) << true << QString();
+    // Ctrl+digit follows the same rule, whatever text X gives it (Ctrl+7 US, Ctrl+8 DEL).
+    QTest::addRow("strg_ziffer") << selbst << int(Qt::Key_7) << Qt::KeyboardModifiers(Qt::ControlModifier) << true << u"\x1f"_s;
+    QTest::addRow("strg_8") << selbst << int(Qt::Key_8) << Qt::KeyboardModifiers(Qt::ControlModifier) << true << u"\x7f"_s;
+    QTest::addRow("strg_entfernen") << selbst << int(Qt::Key_Delete) << Qt::KeyboardModifiers(Qt::ControlModifier) << false << u"\x7f"_s;
+    QTest::addRow("strg_pfeil") << selbst << int(Qt::Key_Left) << Qt::KeyboardModifiers(Qt::ControlModifier) << false << QString();
+    // Tab types its character with Shift too; Qt names that key Backtab.
+    QTest::addRow("tab") << selbst << int(Qt::Key_Tab) << Qt::KeyboardModifiers() << true << QString();
+    QTest::addRow("umschalt_tab") << selbst << int(Qt::Key_Backtab) << Qt::KeyboardModifiers(Qt::ShiftModifier) << true << QString();
     QTest::addRow("einfuegen") << selbst << int(Qt::Key_Insert) << Qt::KeyboardModifiers() << false << QString();
     QTest::addRow("pos1") << selbst << int(Qt::Key_Home) << Qt::KeyboardModifiers() << false << QString();
 }

@@ -603,7 +603,7 @@ void TestFrmQuisen::ladefehlerLassenStartzustand_data()
     QTest::addRow("endlose_zahl") << u"datei"_s << QByteArray(4 * 1024 * 1024, '7')
                                   << u"„%1…“"_s.arg(QString(16, u'7'));
     // Opening either one without care would wait or read forever.
-    QTest::addRow("pipe") << u"pipe"_s << QByteArray() << u"keine gewöhnliche Datei"_s;
+    QTest::addRow("pipe") << u"pipe"_s << QByteArray() << u"benannte Pipe (FIFO)"_s;
     QTest::addRow("geraet") << u"geraet"_s << QByteArray() << u"keine gewöhnliche Datei"_s;
 }
 

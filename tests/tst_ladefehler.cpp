@@ -26,8 +26,14 @@ void TestLadefehler::nenntDateiUndUrsache_data()
     QTest::addColumn<QString>("ursache");
 
     QTest::addRow("nicht_gefunden") << int(A::NichtGefunden) << 0 << u"Die Datei gibt es nicht."_s;
+    QTest::addRow("arbeitsordner_fehlt") << int(A::ArbeitsordnerFehlt) << 0
+                                         << u"Den Ordner, in dem das Programm gestartet wurde und von dem aus der Name "
+                                            "gilt, gibt es nicht mehr."_s;
     QTest::addRow("keine_datei") << int(A::KeineDatei) << 0
                                  << u"Das ist keine gewöhnliche Datei, sondern etwa ein Ordner oder ein Gerät."_s;
+    QTest::addRow("pipe") << int(A::Pipe) << 0
+                          << u"Das ist keine gewöhnliche Datei, sondern eine benannte Pipe (FIFO), durch die ein "
+                             "Programm einem anderen Daten reicht."_s;
     QTest::addRow("socket") << int(A::Socket) << 0
                             << u"Das ist keine Datei, sondern ein Socket, über den Programme miteinander Daten "
                                "austauschen."_s;

@@ -69,6 +69,8 @@ private Q_SLOTS:
     void ordnetSystemfehlerEin_data();
     void ordnetSystemfehlerEin();
     void liestVomPfad();
+    void pfadGiltWieImKern_data();
+    void pfadGiltWieImKern();
     void dateinamenBleibenBytes_data();
     void dateinamenBleibenBytes();
     void oeffnetNamenOhneUtf8();
@@ -89,7 +91,7 @@ void TestPlattform::meldetUngeeignetePfade_data()
 
     QTest::addRow("fehlt") << u"fehlt"_s << Lesefehler::Art::NichtGefunden;
     QTest::addRow("verzeichnis") << u"verzeichnis"_s << Lesefehler::Art::KeineDatei;
-    QTest::addRow("benannte_pipe") << u"pipe"_s << Lesefehler::Art::KeineDatei;
+    QTest::addRow("benannte_pipe") << u"pipe"_s << Lesefehler::Art::Pipe;
     QTest::addRow("geraet") << u"geraet"_s << Lesefehler::Art::KeineDatei;
     QTest::addRow("verweis_auf_geraet") << u"verweis"_s << Lesefehler::Art::KeineDatei;
     QTest::addRow("socket") << u"socket"_s << Lesefehler::Art::Socket;
@@ -199,6 +201,60 @@ void TestPlattform::liestVomPfad()
     QCOMPARE(daten->paare.size(), 1);
     QCOMPARE(daten->paare.at(0).begriff, u"Haus"_s);
     QCOMPARE(daten->paare.at(0).erklaerung, u"Darin wohnt man"_s);
+}
+
+// The name given on the command line, made absolute as the game makes it,
+// reads the file the kernel opens for it: ".." behind a link to a folder
+// leads out of where the link points.
+void TestPlattform::pfadGiltWieImKern_data()
+{
+    QTest::addColumn<QString>("arbeitsordner"); // below the test folder; "weg" is removed first
+    QTest::addColumn<QString>("name");          // %1 is the test folder
+    QTest::addColumn<QString>("begriff");       // what is read, or empty for ArbeitsordnerFehlt
+
+    QTest::addRow("verweis_dann_punktpunkt") << QString() << u"l/../x.txt"_s << u"Richtig"_s;
+    QTest::addRow("absolut_ueber_verweis") << u"andere"_s << u"%1/l/../x.txt"_s << u"Richtig"_s;
+    QTest::addRow("ohne_verweis") << QString() << u"andere/tief/../x.txt"_s << u"Richtig"_s;
+    QTest::addRow("arbeitsordner_geloescht") << u"weg"_s << u"x.txt"_s << QString();
+    QTest::addRow("arbeitsordner_geloescht_punktpunkt") << u"weg"_s << u"../x.txt"_s << u"Daneben"_s;
+}
+
+void TestPlattform::pfadGiltWieImKern()
+{
+    QFETCH(QString, arbeitsordner);
+    QFETCH(QString, name);
+    QFETCH(QString, begriff);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QDir d(dir.path());
+    QVERIFY(d.mkpath(u"andere/tief"_s) && d.mkdir(u"weg"_s));
+    QVERIFY(QFile::link(d.filePath(u"andere/tief"_s), d.filePath(u"l"_s)));
+    for (const auto &[pfad, inhalt] : {std::pair{u"x.txt"_s, "1\r\nDaneben\r\nA\r\n"_ba},
+                                       std::pair{u"andere/x.txt"_s, "1\r\nRichtig\r\nB\r\n"_ba}}) {
+        QFile datei(d.filePath(pfad));
+        QVERIFY(datei.open(QIODevice::WriteOnly));
+        datei.write(inhalt);
+    }
+    const QByteArray vorher = QFile::encodeName(QDir::currentPath());
+    const auto zurueck = qScopeGuard([&vorher] { QCOMPARE(::chdir(vorher.constData()), 0); });
+    QCOMPARE(::chdir(QFile::encodeName(d.filePath(arbeitsordner)).constData()), 0);
+    if (arbeitsordner == u"weg")
+        QVERIFY(d.rmdir(u"weg"_s));
+
+    const QString pfad = absoluterDateiname(name.contains(u"%1"_s) ? name.arg(dir.path()) : name);
+    if (arbeitsordner != u"weg")
+        QVERIFY2(pfad.startsWith(u'/'), qPrintable(pfad));
+    const Leseergebnis ergebnis = lesePfad(pfad);
+    if (begriff.isEmpty()) {
+        const auto *f = std::get_if<Lesefehler>(&ergebnis);
+        QVERIFY(f);
+        QCOMPARE(f->art, Lesefehler::Art::ArbeitsordnerFehlt);
+    } else {
+        const auto *daten = std::get_if<Begriffsdaten>(&ergebnis);
+        QVERIFY(daten);
+        QCOMPARE(daten->paare.at(0).begriff, begriff);
+    }
 }
 
 void TestPlattform::dateinamenBleibenBytes_data()

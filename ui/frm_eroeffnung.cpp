@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
+#include <QWindow>
 
 using namespace Qt::StringLiterals;
 
@@ -21,10 +22,10 @@ namespace {
 // of their boxes in the layout.
 constexpr int rechterRandTwips = 6855;
 
-// A key that types a character, as a character code: Enter, Esc, Backspace,
-// Tab and Ctrl+letter type theirs, letters, digits and the space bar theirs.
-// Delete (whose text Qt gives as DEL), Alt+letter, a command rather than a
-// character, and function, cursor and modifier keys type none.
+// A key that types a character, as a character code: Enter, Esc, Backspace
+// and Tab (with Shift too) type theirs, letters, digits and the space bar
+// theirs. Delete (whose text Qt gives as DEL), Alt+letter, a command rather
+// than a character, and function, cursor and modifier keys type none.
 bool tipptZeichen(const QKeyEvent &taste)
 {
     switch (taste.key()) {
@@ -33,12 +34,18 @@ bool tipptZeichen(const QKeyEvent &taste)
     case Qt::Key_Escape:
     case Qt::Key_Backspace:
     case Qt::Key_Tab:
+    case Qt::Key_Backtab:
         return true;
     default:
         break;
     }
     if (taste.modifiers() & (Qt::AltModifier | Qt::MetaModifier))
         return false;
+    // With Ctrl, the window system's text is a control code for some keys
+    // (Ctrl+8 gives DEL), nothing for others (Ctrl+2) and the key itself for
+    // the rest: the key decides, as one that types a character alone.
+    if (taste.modifiers() & Qt::ControlModifier)
+        return taste.key() < Qt::Key_Escape && QChar::isPrint(char32_t(taste.key()));
     const QString text = taste.text();
     return !text.isEmpty() && !text.contains(QChar(0x7F));
 }
@@ -151,6 +158,9 @@ bool frm_eroeffnung::eventFilter(QObject *objekt, QEvent *ereignis)
 
 void frm_eroeffnung::showEvent(QShowEvent *ereignis)
 {
+    // Made by now, and not yet mapped: window lists never see a name.
+    if (QWindow *fenster = windowHandle())
+        ohneTitel(*fenster);
     if (const QScreen *bildschirm = screen()) {
         // The window's frame, as far as the window system tells it, is centred.
         QRect lage = frameGeometry();

@@ -70,6 +70,10 @@ QString druckfehlerText(const Druckfehler &fehler)
         grund = u"„%1“ ist keine gewöhnliche Datei, sondern etwa ein Gerät, eine Pipe oder ein Ordner; "
                 u"dorthin wird nicht gedruckt."_s.arg(fehler.ziel);
         break;
+    case Druckfehler::Art::VerweisOhneZiel:
+        grund = u"„%1“ ist eine symbolische Verknüpfung auf „%2“, und das gibt es nicht; dorthin wird nicht gedruckt."_s
+                    .arg(fehler.ziel, fehler.verweisziel);
+        break;
     case Druckfehler::Art::KeineDruckdatei:
         grund = u"Für den Drucker „%1“ ließ sich im Ordner für temporäre Dateien „%2“ (TMPDIR) keine Druckdatei anlegen"_s
                     .arg(fehler.ziel, fehler.ordner)

@@ -21,6 +21,11 @@ grep -E 'Width|Height' "$arbeit/xwininfo"
 # The opening screen has no title: it is the program's other visible window.
 eroeffnung="$(warte_auf_fenster "$fenster" "Kein Eröffnungsbildschirm vor dem Hauptfenster")"
 echo "Eröffnungsbildschirm: $(xwininfo -id "$eroeffnung" | grep -E 'Width|Height' | tr -s ' ' | tr '\n' ' ')"
+# Its caption is empty as window lists read it, not the program's name.
+namen="$(xprop -id "$eroeffnung" _NET_WM_NAME WM_NAME)"
+grep -Eq '^_NET_WM_NAME\(UTF8_STRING\) = *$' <<<"$namen" && grep -Eq '^WM_NAME\([A-Z_]+\) = *$' <<<"$namen" ||
+  fehler "Der Eröffnungsbildschirm trägt einen Namen:"$'\n'"$namen"
+echo "Eröffnungsbildschirm ohne Namen"
 
 # Let the first paint land before the picture is taken. It is made in the work
 # folder and copied once done: runs side by side share the file named.
