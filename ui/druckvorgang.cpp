@@ -11,6 +11,9 @@ namespace {
 constexpr std::chrono::milliseconds dialogNach(500);
 // Long enough to lay out many short lines at once, short enough for the window to paint in between.
 constexpr std::chrono::milliseconds scheibe(20);
+// A line goes to the printer in slices of this many characters: laid out
+// whole, a line of millions would hold the window for minutes.
+constexpr qsizetype teillaenge = 4096;
 
 QString fortschrittText(int seiten)
 {
@@ -49,8 +52,22 @@ void Druckvorgang::schritt()
         return;
     QElapsedTimer dauer;
     dauer.start();
-    while (m_naechste < m_zeilen.size() && dauer.elapsed() < scheibe.count())
-        m_drucker.druckeZeile(m_zeilen.at(m_naechste++));
+    while (m_naechste < m_zeilen.size() && dauer.elapsed() < scheibe.count()) {
+        const QString &zeile = m_zeilen.at(m_naechste);
+        if (zeile.size() - m_stelle <= teillaenge) {
+            m_drucker.druckeZeile(m_stelle == 0 ? zeile : zeile.sliced(m_stelle));
+            ++m_naechste;
+            m_stelle = 0;
+            continue;
+        }
+        // Never between the halves of a surrogate pair or of a CR LF.
+        qsizetype laenge = teillaenge;
+        const QChar letztes = zeile.at(m_stelle + laenge - 1);
+        if (letztes.isHighSurrogate() || letztes == u'\r')
+            --laenge;
+        m_drucker.druckeZeilenteil(zeile.sliced(m_stelle, laenge));
+        m_stelle += laenge;
+    }
     if (m_naechste >= m_zeilen.size()) {
         beende(m_drucker.beendeAuftrag(), false);
         return;

@@ -43,6 +43,8 @@ private:
     Drucker &m_drucker;
     QStringList m_zeilen;
     qsizetype m_naechste = 0;
+    // How much of that line has gone to the printer in slices.
+    qsizetype m_stelle = 0;
     QString m_titel;
     Fertig m_fertig;
     bool m_laeuft = false;
