@@ -420,22 +420,23 @@ void frm_Quisen::setzeVerfuegbar(Element element, bool an)
 void frm_Quisen::mnu_Druck_Liste_Click()
 {
     drucke({u"Wortolino – Liste der Begriffe"_s, Druckzeilen::folgespalteBegriffsliste()},
-           Druckzeilen::begriffsliste(m_spiel.stand()));
+           Druckzeilen::begriffslisteInStuecken(m_spiel.stand()));
 }
 
 void frm_Quisen::mnu_Druck_Ergebnis_Click()
 {
-    drucke({u"Wortolino – Ihr Ergebnis"_s, Druckzeilen::folgespalteErgebnis()}, Druckzeilen::ergebnis(m_spiel.stand()));
+    drucke({u"Wortolino – Ihr Ergebnis"_s, Druckzeilen::folgespalteErgebnis()},
+           Druckzeilen::inStuecken(Druckzeilen::ergebnis(m_spiel.stand())));
 }
 
-void frm_Quisen::drucke(const Druckauftrag &auftrag, const QStringList &zeilen)
+void frm_Quisen::drucke(const Druckauftrag &auftrag, QList<QStringList> zeilen)
 {
     // Cancel in the print dialog prints nothing.
     if (!m_spiel.bietet(Element::mnu_Druck) || !m_plattform.drucker.waehle(this, auftrag))
         return;
     m_spiel.beginneDruck();
     m_fokusVorDemDruck = QApplication::focusWidget();
-    m_druck = new Druckvorgang(this, m_plattform.drucker, zeilen, m_plattform.version.anwendungstitel,
+    m_druck = new Druckvorgang(this, m_plattform.drucker, std::move(zeilen), m_plattform.version.anwendungstitel,
                                [this](std::optional<Druckfehler> fehler) { druckBeendet(std::move(fehler)); });
     m_druck->starte();
     // A short printout is done already; a long one shows its state while it lasts.

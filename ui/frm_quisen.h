@@ -10,7 +10,7 @@
 //   Neue Runde           -> mnu_Quisen_neu_Click -> Spielverlauf::starteRunde, counters, neuer_Begriff
 //                           -> state in a round
 //   Vergleichen          -> cmd_Ergebnis_Click   -> Spielverlauf::beantworte, Meldung, counters, neuer_Begriff
-//   Liste der Begriffe   -> mnu_Druck_Liste_Click    -> Druckzeilen::begriffsliste -> drucke
+//   Liste der Begriffe   -> mnu_Druck_Liste_Click    -> Druckzeilen::begriffslisteInStuecken -> drucke
 //   Ihr Ergebnis         -> mnu_Druck_Ergebnis_Click -> Druckzeilen::ergebnis      -> drucke
 //                           drucke: Drucker dialog; state printing, Druckvorgang lays the lines out
 //                           a slice per turn of the event loop -> druckBeendet (failed: Meldung)
@@ -75,7 +75,7 @@ private:
     void zeigeZustand();
     void setzeVerfuegbar(Element element, bool an);
     // One print job: the dialog, then the lines; a job that was not made is reported.
-    void drucke(const Druckauftrag &auftrag, const QStringList &zeilen);
+    void drucke(const Druckauftrag &auftrag, QList<QStringList> zeilen);
 
     Plattform m_plattform;
     Spielverlauf m_spiel;
