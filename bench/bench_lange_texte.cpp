@@ -6,6 +6,7 @@
 // list into a PDF until its progress dialog's „Abbrechen“ has ended it.
 
 #include "bench/gemeinsam.h"
+#include "hilfen/bildschirm.h"
 #include "hilfen/modal.h"
 #include "hilfen/spiel.h"
 #include "platform/qt_drucker.h"
@@ -282,14 +283,8 @@ int main(int argc, char *argv[])
 {
     // Headless, on a screen of a common desktop's size.
     QTemporaryDir konfiguration;
-    QFile schirm(konfiguration.filePath(u"bildschirm.json"_s));
-    if (!konfiguration.isValid() || !schirm.open(QIODevice::WriteOnly)
-        || schirm.write(R"({"screens": [{"name": "schirm", "x": 0, "y": 0, "width": 1920, "height": 1080,
-                           "logicalDpiX": 96, "logicalDpiY": 96, "dpr": 1}]})")
-               < 0)
+    if (!Hilfen::offscreenBildschirm(konfiguration, 1920, 1080))
         return 2;
-    schirm.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(schirm.fileName()));
     QApplication app(argc, argv);
     // Each step is slow by nature; their order is the round's, not random.
     // Defaults first, so that flags given on the command line win.

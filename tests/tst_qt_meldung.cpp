@@ -2,6 +2,7 @@
 // caption, the text as plain text with its lines, and room for a long text
 // on the screen.
 
+#include "hilfen/bildschirm.h"
 #include "hilfen/fakes.h"
 #include "hilfen/modal.h"
 
@@ -10,7 +11,6 @@
 #include "platform/qt_meldung.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
@@ -185,15 +185,8 @@ int main(int argc, char *argv[])
 {
     // A screen as wide as most desktops have, wider than Qt's own limit for a box.
     QTemporaryDir ordner;
-    const QString bildschirm = ordner.filePath(u"bildschirm.json"_s);
-    QFile datei(bildschirm);
-    if (!ordner.isValid() || !datei.open(QIODevice::WriteOnly)
-        || datei.write(R"({"screens": [{"name": "breit", "x": 0, "y": 0, "width": 1600, "height": 1000,
-                          "logicalDpiX": 96, "logicalDpiY": 96, "dpr": 1}]})")
-               < 0)
+    if (!Hilfen::offscreenBildschirm(ordner, 1600, 1000))
         return 1;
-    datei.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(bildschirm));
     QApplication app(argc, argv);
     TestQtMeldung test;
     return QTest::qExec(&test, argc, argv);
