@@ -75,9 +75,10 @@ Zuschnitt schneideZu(QStringView text, const QFontMetrics &masse, int boxGrenze,
         if (ende < 0)
             ende = text.size();
         QStringView zeile = text.sliced(anfang, ende - anfang);
-        anfang = ende + 1;
-        if (zeile.endsWith(u'\r'))
+        // Lines are joined by CR LF; a CR of its own is shown.
+        if (ende < text.size() && zeile.endsWith(u'\r'))
             zeile.chop(1);
+        anfang = ende + 1;
         if (frei-- <= 0) {
             zeilen.last() += QChar(Textschnitt::auslassung);
             break;

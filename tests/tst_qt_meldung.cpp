@@ -134,6 +134,8 @@ void TestQtMeldung::meldungZeigtDenTextWieGeschrieben_data()
                                                     << u"Leider Falsch!\nrichtig ist : \n"_s + sehrBreiterBegriff;
     QTest::addRow("steuerzeichen") << falsch + u"Miaut \x1b]0;TITEL\x07\t\x7f"_s
                                    << u"Leider Falsch!\nrichtig ist : \nMiaut \u241B]0;TITEL\u2407\u2409\u2421"_s;
+    // Only CR LF joins lines: a CR of its own, even at the end, is a character to show.
+    QTest::addRow("cr_am_ende") << falsch + u"Igel\r"_s << u"Leider Falsch!\nrichtig ist : \nIgel\u240D"_s;
 }
 
 void TestQtMeldung::meldungZeigtDenTextWieGeschrieben()
