@@ -89,7 +89,7 @@ Zuschnitt schneideZu(QStringView text, const QFontMetrics &masse, int boxGrenze,
             // Both ends of a run far wider than the screen, which loses its middle anyway.
             const qsizetype teil = qsizetype(schirmGrenze) + 2;
             QString lauf = roh.size() > 2 * teil
-                               ? steuerzeichenSichtbar(Textschnitt::anfang(roh, teil))
+                               ? steuerzeichenSichtbar(anfangMitAuslassung(roh, teil))
                                      + steuerzeichenSichtbar(roh.last(teil).toString())
                                : steuerzeichenSichtbar(roh.toString());
             int breite = masse.horizontalAdvance(lauf);

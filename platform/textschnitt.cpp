@@ -25,13 +25,6 @@ qsizetype messlaenge(int grenze)
 
 } // namespace
 
-QString anfang(QStringView text, qsizetype zeichen)
-{
-    if (text.size() <= zeichen)
-        return text.toString();
-    return text.first(schnitt(text, zeichen)).toString() + QChar(auslassung);
-}
-
 int breite(QStringView text, const QFontMetrics &masse, int grenze)
 {
     return masse.horizontalAdvance(text.first(schnitt(text, messlaenge(grenze))).toString());

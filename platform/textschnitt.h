@@ -13,10 +13,6 @@ namespace Textschnitt {
 
 inline constexpr char16_t auslassung = u'…';
 
-// The first zeichen characters, and „…“ where the text is longer; a surrogate
-// pair is never cut in two.
-QString anfang(QStringView text, qsizetype zeichen);
-
 // The width of text, measured on no more of it than is needed to tell that it
 // is wider than grenze: a character that can be seen is a pixel wide at least.
 int breite(QStringView text, const QFontMetrics &masse, int grenze);

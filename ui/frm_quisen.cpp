@@ -367,7 +367,7 @@ void frm_Quisen::neuer_Begriff()
     txt_Umschreibung->clear();
     txt_Suchbegriff->clear();
     m_spiel.zieheNaechsten(m_plattform.zufall);
-    txt_Umschreibung->setText(Textschnitt::anfang(m_spiel.stand().Erklaerung(m_spiel.stand().Nummer), zeichenImFeld));
+    txt_Umschreibung->setText(anfangMitAuslassung(m_spiel.stand().Erklaerung(m_spiel.stand().Nummer), zeichenImFeld));
     // One line until it is shown; a screen reader reads it as the box's description meanwhile.
     txt_Umschreibung->setToolTip(alsTooltip(txt_Umschreibung->text()));
     // A description wider than the box is read from its beginning.
