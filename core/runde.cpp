@@ -32,12 +32,20 @@ void zaehleVersuch(Spielstand &stand)
     stand.Versuche = stand.Versuche.value_or(0) + 1;
 }
 
+// More of a term than any message box shows: a longer one is cut there, so
+// that a verdict does not copy a term of millions of characters.
+constexpr qsizetype zeichenImUrteil = 1 << 16;
+
 Urteil beurteile(const Spielstand &stand, const QString &antwort)
 {
     const QString &begriff = stand.Begriff(stand.Nummer);
-    if (vergleichsform(ohneEndBlanks(antwort)) == vergleichsform(begriff))
+    const QString form = vergleichsform(ohneEndBlanks(antwort));
+    // Composing makes a text no shorter than a quarter of it (four code points
+    // into one at the most), so a term that is far longer than the answer
+    // differs without being normalized, which costs with its length.
+    if (begriff.size() <= 8 * form.size() && form == vergleichsform(begriff))
         return {true, richtigMeldung.toString()};
-    return {false, QStringLiteral("Leider Falsch!\r\nrichtig ist : \r\n") + begriff};
+    return {false, QStringLiteral("Leider Falsch!\r\nrichtig ist : \r\n") + anfangMitAuslassung(begriff, zeichenImUrteil)};
 }
 
 void zaehleTreffer(Spielstand &stand)

@@ -13,6 +13,15 @@ QString vergleichsform(const QString &text)
     return text.normalized(QString::NormalizationForm_C);
 }
 
+QString anfangMitAuslassung(QStringView text, qsizetype zeichen)
+{
+    if (text.size() <= zeichen)
+        return text.toString();
+    if (zeichen > 0 && text.at(zeichen - 1).isHighSurrogate() && text.at(zeichen).isLowSurrogate())
+        --zeichen;
+    return text.first(zeichen).toString() + QChar(u'…');
+}
+
 QString zahlAlsText(qint64 zahl)
 {
     return QString::number(zahl);

@@ -2,6 +2,7 @@
 // The few text rules the game shares between screen and paper.
 
 #include <QString>
+#include <QStringView>
 
 // Cuts U+0020 at the end and nothing else: tabs and other white space stay.
 QString ohneEndBlanks(const QString &text);
@@ -10,6 +11,10 @@ QString ohneEndBlanks(const QString &text);
 // systems may store "ö" as "o" and a combining diaeresis, while a keyboard
 // types the composed letter: both count as one.
 QString vergleichsform(const QString &text);
+
+// The first zeichen characters, and „…“ where the text is longer; a surrogate
+// pair is never cut in two. What a screen can show of a text of any length.
+QString anfangMitAuslassung(QStringView text, qsizetype zeichen);
 
 // Counters on screen: plain decimal digits, no padding.
 QString zahlAlsText(qint64 zahl);

@@ -75,6 +75,10 @@ public:
     virtual bool waehle(QWidget *eltern, const Druckauftrag &auftrag) = 0;
     // One line; a CR LF inside the text starts another. The first line begins the job.
     virtual void druckeZeile(const QString &text) = 0;
+    // The beginning of a line, which the next druckeZeilenteil or druckeZeile
+    // goes on with as if they were one text: a long line comes in slices, so
+    // that no single call lays out more than a slice of it.
+    virtual void druckeZeilenteil(const QString &teil) = 0;
     // Sends the job; says why when it was not made.
     virtual std::optional<Druckfehler> beendeAuftrag() = 0;
     // Pages the job has begun so far.

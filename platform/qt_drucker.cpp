@@ -27,6 +27,7 @@
 #include <cstring>
 #include <optional>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -365,14 +366,26 @@ bool QtDrucker::beginneAuftrag()
 
 void QtDrucker::druckeZeile(const QString &text)
 {
-    if (!m_bestaetigt || !beginneAuftrag())
-        return;
-    const QStringList zeilen = text.split(QStringLiteral("\r\n"));
-    for (const QString &zeile : zeilen)
-        zeichneZeile(zeile);
+    druckeText(text, true);
 }
 
-void QtDrucker::zeichneZeile(const QString &zeile)
+void QtDrucker::druckeZeilenteil(const QString &teil)
+{
+    druckeText(teil, false);
+}
+
+void QtDrucker::druckeText(const QString &text, bool zeilenende)
+{
+    if (!m_bestaetigt || !beginneAuftrag())
+        return;
+    const QString offen = std::exchange(m_offen, {}) + text;
+    qsizetype anfang = 0;
+    for (qsizetype ende; (ende = offen.indexOf(QStringLiteral("\r\n"), anfang)) >= 0; anfang = ende + 2)
+        zeichneZeile(QStringView(offen).sliced(anfang, ende - anfang), true);
+    m_offen = zeichneZeile(QStringView(offen).sliced(anfang), zeilenende);
+}
+
+QString QtDrucker::zeichneZeile(QStringView zeile, bool ganz)
 {
     QPrinter &p = *m_printer;
     const QRectF seite = p.pageRect(QPrinter::DevicePixel);
@@ -382,29 +395,34 @@ void QtDrucker::zeichneZeile(const QString &zeile)
     // A line wider than the page goes on in the next line, broken at a blank
     // where there is one, so nothing is cut off at the right edge; it goes on
     // under the text behind its label, so the labels stay a column of their own.
-    QTextLayout layout(zeile, schrift, &p);
+    QTextLayout layout(zeile.toString(), schrift, &p);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
     layout.beginLayout();
-    qreal einzug = 0;
     for (QTextLine teil = layout.createLine(); teil.isValid(); teil = layout.createLine()) {
-        if (teil.lineNumber() == 0) {
+        if (teil.lineNumber() == 0 && !m_fortsetzung) {
             teil.setLineWidth(seite.width());
             teil.setPosition(QPointF(0, 0));
+            m_einzug = 0;
             if (m_folgespalte > 0 && zeile.size() > m_folgespalte)
-                einzug = teil.cursorToX(m_folgespalte);
-            if (einzug > seite.width() / 2)
-                einzug = 0;
+                m_einzug = teil.cursorToX(m_folgespalte);
+            if (m_einzug > seite.width() / 2)
+                m_einzug = 0;
             continue;
         }
-        teil.setLineWidth(seite.width() - einzug);
-        teil.setPosition(QPointF(einzug, 0));
+        teil.setLineWidth(seite.width() - m_einzug);
+        teil.setPosition(QPointF(m_einzug, 0));
     }
     layout.endLayout();
 
+    // The last line of a slice may go on in the next one; a slice that is
+    // still one line on paper after many (letters without width) is drawn all the same.
+    constexpr qsizetype hoechstensOffen = 1 << 16;
+    const bool ganzZeichnen = ganz || zeile.size() > hoechstensOffen;
+    const int zuZeichnen = ganzZeichnen ? layout.lineCount() : layout.lineCount() - 1;
     // An empty text still yields one layout line, so an empty line keeps its height.
-    for (int i = 0; i < layout.lineCount(); ++i) {
+    for (int i = 0; i < zuZeichnen; ++i) {
         if (m_y > 0 && m_y + zeilenhoehe > seite.height()) {
             p.newPage();
             ++m_seiten;
@@ -413,6 +431,12 @@ void QtDrucker::zeichneZeile(const QString &zeile)
         layout.lineAt(i).draw(m_painter.get(), QPointF(0, m_y));
         m_y += zeilenhoehe;
     }
+    if (ganzZeichnen) {
+        m_fortsetzung = false;
+        return {};
+    }
+    m_fortsetzung = m_fortsetzung || zuZeichnen > 0;
+    return zeile.sliced(layout.lineAt(layout.lineCount() - 1).textStart()).toString();
 }
 
 void QtDrucker::entferneEigeneDatei(const QString &datei) const
@@ -476,4 +500,7 @@ void QtDrucker::vergissAuftrag()
     m_y = 0;
     m_seiten = 0;
     m_eigeneDatei.reset();
+    m_offen.clear();
+    m_fortsetzung = false;
+    m_einzug = 0;
 }

@@ -17,6 +17,7 @@ public:
 
     bool waehle(QWidget *eltern, const Druckauftrag &auftrag) override;
     void druckeZeile(const QString &text) override;
+    void druckeZeilenteil(const QString &teil) override;
     std::optional<Druckfehler> beendeAuftrag() override;
     int seiten() const override { return m_seiten; }
     void brichAuftragAb() override;
@@ -27,7 +28,10 @@ public:
 
 private:
     bool beginneAuftrag();
-    void zeichneZeile(const QString &zeile);
+    void druckeText(const QString &text, bool zeilenende);
+    // Lays out one line of the page's text and draws it; unless it is whole,
+    // its last line on paper stays undrawn and is returned, to go on with.
+    QString zeichneZeile(QStringView zeile, bool ganz);
     std::optional<Druckfehler> pruefeAbgabe() const;
     void entferneEigeneDatei(const QString &datei) const;
     // Ended or cancelled: the next printout starts from nothing of this one.
@@ -49,4 +53,9 @@ private:
     std::optional<EigeneDatei> m_eigeneDatei;
     qreal m_y = 0;
     int m_seiten = 0;
+    // A line that comes in slices: the end not yet drawn, whether its first
+    // line on paper is, and the indent of the lines after that.
+    QString m_offen;
+    bool m_fortsetzung = false;
+    qreal m_einzug = 0;
 };

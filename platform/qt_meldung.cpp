@@ -1,6 +1,7 @@
 #include "platform/qt_meldung.h"
 
 #include "core/texte.h"
+#include "platform/textschnitt.h"
 #include "platform/versionsangaben.h"
 
 #include <QGridLayout>
@@ -16,10 +17,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-int verfuegbareBreite(const QWidget *eltern)
+QSize verfuegbar(const QWidget *eltern)
 {
     const QScreen *bildschirm = eltern ? eltern->screen() : QGuiApplication::primaryScreen();
-    return bildschirm ? bildschirm->availableGeometry().width() : 1060;
+    return bildschirm ? bildschirm->availableGeometry().size() : QSize(1060, 768);
 }
 
 // Room for the box's margins and the window frame.
@@ -51,25 +52,71 @@ struct Zuschnitt {
     int breitestesWort = 0;
 };
 
+// Room on the screen for the box's caption, margins and button.
+constexpr int boxRahmen = 200;
+
 // Qt wraps plain text only at blanks, and cuts off what is wider than the box.
 // A path wider than the box is shortened; any other word may make the box as
-// wide as the screen, and only what is wider still is shortened.
-Zuschnitt schneideZu(const QString &text, const QFontMetrics &masse, int boxGrenze, int schirmGrenze)
+// wide as the screen, and only what is wider still is shortened. Lines past
+// zeilenRaum, as Qt wraps them in a box as wide as boxGrenze, are left out
+// for „…“, so that the box fits the screen with its button; only the words
+// up to there are measured, and their control characters shown as pictures.
+Zuschnitt schneideZu(QStringView text, const QFontMetrics &masse, int boxGrenze, int schirmGrenze, int zeilenRaum)
 {
     Zuschnitt z;
     QStringList zeilen;
-    for (const QString &zeile : text.split(u'\n')) {
-        QStringList laeufe = zeile.split(u' ');
-        for (QString &lauf : laeufe) {
-            const int breite = masse.horizontalAdvance(lauf);
+    const int blank = masse.horizontalAdvance(u' ');
+    // A little narrower than the box will be, so that Qt wraps into no more lines than counted here.
+    const int umbruch = std::max(boxGrenze - 4 * blank, 1);
+    int frei = zeilenRaum;
+    bool gekuerztAmEnde = false;
+    for (qsizetype anfang = 0; anfang <= text.size() && !gekuerztAmEnde;) {
+        qsizetype ende = text.indexOf(u'\n', anfang);
+        if (ende < 0)
+            ende = text.size();
+        QStringView zeile = text.sliced(anfang, ende - anfang);
+        // Lines are joined by CR LF; a CR of its own is shown.
+        if (ende < text.size() && zeile.endsWith(u'\r'))
+            zeile.chop(1);
+        anfang = ende + 1;
+        if (frei-- <= 0) {
+            zeilen.last() += QChar(Textschnitt::auslassung);
+            break;
+        }
+        QStringList laeufe;
+        int x = 0;
+        for (const QStringView roh : zeile.tokenize(u' ')) {
+            // Both ends of a run far wider than the screen, which loses its middle anyway.
+            const qsizetype teil = qsizetype(schirmGrenze) + 2;
+            QString lauf = roh.size() > 2 * teil
+                               ? steuerzeichenSichtbar(anfangMitAuslassung(roh, teil))
+                                     + steuerzeichenSichtbar(roh.last(teil).toString())
+                               : steuerzeichenSichtbar(roh.toString());
+            int breite = masse.horizontalAdvance(lauf);
             if (lauf.contains(u'/') && breite > boxGrenze)
                 lauf = gekuerzt(lauf, masse, boxGrenze);
             else if (breite > schirmGrenze)
                 lauf = gekuerzt(lauf, masse, schirmGrenze);
-            z.breitestesWort = std::max(z.breitestesWort, masse.horizontalAdvance(lauf));
+            breite = masse.horizontalAdvance(lauf);
+            z.breitestesWort = std::max(z.breitestesWort, breite);
+            if (!laeufe.isEmpty() && x + blank + breite > umbruch) {
+                --frei;
+                x = breite;
+            } else {
+                x += (laeufe.isEmpty() ? 0 : blank) + breite;
+            }
+            // A run wider than the box takes the lines Qt breaks it into anywhere.
+            for (; x > umbruch; x -= umbruch)
+                --frei;
+            if (frei < 0) {
+                laeufe.append(QString(Textschnitt::auslassung));
+                gekuerztAmEnde = true;
+                break;
+            }
+            laeufe.append(lauf);
         }
         zeilen.append(laeufe.join(u' '));
-        z.breitesteZeile = std::max(z.breitesteZeile, masse.horizontalAdvance(zeilen.constLast()));
+        z.breitesteZeile = std::max(z.breitesteZeile, Textschnitt::breite(zeilen.constLast(), masse, boxGrenze));
     }
     z.text = zeilen.join(u'\n');
     return z;
@@ -123,17 +170,13 @@ void QtMeldung::zeige(QWidget *eltern, const QString &text)
     // Texts from a term file are shown as typed, never as markup, and their
     // control characters as pictures.
     box.setTextFormat(Qt::PlainText);
-    QString zeilen = text;
-    zeilen.replace(u"\r\n"_s, u"\n"_s);
-    QStringList sichtbar = zeilen.split(u'\n');
-    for (QString &zeile : sichtbar)
-        zeile = steuerzeichenSichtbar(zeile);
 
-    const int verfuegbar = verfuegbareBreite(eltern);
-    const int boxGrenze = groessteBreite(verfuegbar);
+    const QSize schirm = verfuegbar(eltern);
+    const int boxGrenze = groessteBreite(schirm.width());
     const auto *label = box.findChild<QLabel *>(u"qt_msgbox_label"_s);
     const QFontMetrics masse = label ? label->fontMetrics() : box.fontMetrics();
-    const Zuschnitt z = schneideZu(sichtbar.join(u'\n'), masse, boxGrenze, verfuegbar - boxRand);
+    const int zeilenRaum = std::max((schirm.height() - boxRahmen) / masse.lineSpacing(), 1);
+    const Zuschnitt z = schneideZu(text, masse, boxGrenze, schirm.width() - boxRand, zeilenRaum);
     box.setText(z.text);
     box.setStandardButtons(QMessageBox::Ok);
     if (auto *raster = qobject_cast<QGridLayout *>(box.layout())) {
@@ -144,7 +187,7 @@ void QtMeldung::zeige(QWidget *eltern, const QString &text)
                                      std::min(z.breitesteZeile, boxGrenze), z.breitestesWort});
         raster->addItem(new QSpacerItem(breite, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), raster->rowCount(), 0,
                         1, raster->columnCount());
-        box.hoechstbreite = verfuegbar - boxRand / 3;
+        box.hoechstbreite = schirm.width() - boxRand / 3;
     }
     box.exec();
 }

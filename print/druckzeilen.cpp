@@ -13,14 +13,30 @@ const QString versucheLabel = QStringLiteral("Rateversuche:  ");
 const QString richtigLabel = QStringLiteral("davon richtig: ");
 } // namespace
 
-QStringList begriffsliste(const Spielstand &stand)
+QList<QStringList> begriffslisteInStuecken(const Spielstand &stand)
 {
-    QStringList zeilen{QStringLiteral("Die Liste der Ratebegriffe im Überblick"), QString()};
+    QList<QStringList> zeilen{{QStringLiteral("Die Liste der Ratebegriffe im Überblick")}, {QString()}};
     for (int i = 1; i <= stand.Anzahl; ++i) {
-        zeilen << begriffLabel + stand.Begriff(i) + crlf
-               << erklaerungLabel + stand.Erklaerung(i) + crlf;
+        zeilen << QStringList{begriffLabel, stand.Begriff(i), crlf}
+               << QStringList{erklaerungLabel, stand.Erklaerung(i), crlf};
     }
     return zeilen;
+}
+
+QStringList begriffsliste(const Spielstand &stand)
+{
+    QStringList zeilen;
+    for (const QStringList &stuecke : begriffslisteInStuecken(stand))
+        zeilen << stuecke.join(QString());
+    return zeilen;
+}
+
+QList<QStringList> inStuecken(const QStringList &zeilen)
+{
+    QList<QStringList> stuecke;
+    for (const QString &zeile : zeilen)
+        stuecke << QStringList{zeile};
+    return stuecke;
 }
 
 QStringList ergebnis(const Spielstand &stand)

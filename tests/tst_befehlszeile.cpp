@@ -278,6 +278,15 @@ void tst_Befehlszeile::pruefen_data()
                        u"f.txt:3: Warnung: Der Begriff „klein“ von Paar 2 beginnt mitten in der Zeile, nach einem Komma; steht davor eine Umschreibung mit Komma, aber ohne Anführungszeichen? Dann sind alle folgenden Paare verschoben."_s,
                        u"f.txt:5: Warnung: Nach dem letzten angekündigten Paar steht noch 1 Feld; die Anzahl am Anfang ist wohl zu klein, denn was danach steht, fragt das Spiel nie ab."_s}
         << 1;
+    // Millions of pixels wide, where Qt's fixed-point measure wraps around.
+    for (const qsizetype millionen : {3, 5}) {
+        QTest::addRow("Umschreibung von %lld,3 Millionen Zeichen", static_cast<long long>(millionen))
+            << ("1\r\nIgel\r\n" + lang.repeated(millionen * 1'000'000 / lang.size() + 1).left(millionen * 1'000'000 + 300'000)
+                + "\r\n")
+            << QStringList{u"f.txt: 1 Paar, gelesen als UTF-8"_s,
+                           u"f.txt:3: Warnung: Die Umschreibung von Paar 1 ist breiter als ihr Feld im Spiel und wird dort abgeschnitten."_s}
+            << 1;
+    }
     // A term file must not reach the terminal's control: a title set, the screen cleared.
     QTest::newRow("Steuerzeichen") << QByteArray("2\r\nKatze\r\nMiaut \033]0;TITEL\007\r\nHu\033[2Jnd\r\nBellt\x7f\r\n")
         << QStringList{u"f.txt: 2 Paare, gelesen als UTF-8"_s,

@@ -401,6 +401,7 @@ private Q_SLOTS:
     void zeilenInReihenfolge();
     void leereZeilenUndGleicheSpalten();
     void sechzigLangePaareUeberMehrereSeiten();
+    void langeZeileInScheibenWieAmStueck();
     void leererUndZweiterAuftrag();
     void dialogOhneSeitenbereichUndAbbruch();
     void dialogWahlBestimmtDenDrucker();
@@ -533,6 +534,48 @@ void TestDrucker::sechzigLangePaareUeberMehrereSeiten()
         fortsetzungen += label ? 0 : 1;
     }
     QVERIFY2(fortsetzungen > 60, "the long lines did not wrap");
+}
+
+// A line handed over in slices lands on paper word for word where it lands
+// handed over whole: no seam, no short line, the indent kept.
+void TestDrucker::langeZeileInScheibenWieAmStueck()
+{
+    QStringList woerter;
+    for (int i = 1; i <= 1500; ++i)
+        woerter << u"wort%1ä"_s.arg(i);
+    const QString zeile = u"Erklärung: "_s + woerter.join(u' ') + u"\r\n"_s;
+    const int folgespalte = Druckzeilen::folgespalteBegriffsliste();
+    QtDrucker drucker;
+
+    const QString amStueck = m_ordner->filePath(u"am_stueck.pdf"_s);
+    drucker.druckeInPdfDatei(amStueck);
+    druckeAuftrag(drucker, {u"Kopf"_s, zeile}, folgespalte);
+
+    const QString inScheiben = m_ordner->filePath(u"in_scheiben.pdf"_s);
+    drucker.druckeInPdfDatei(inScheiben);
+    QVERIFY(drucker.waehle(nullptr, {u"Wortolino – Test"_s, folgespalte}));
+    drucker.druckeZeile(u"Kopf"_s);
+    // Slices that end mid-word, on a blank and at the label.
+    qsizetype stelle = 0;
+    for (const qsizetype laenge : {5, 6, 997, 1000, 1, 2048}) {
+        drucker.druckeZeilenteil(zeile.sliced(stelle, laenge));
+        stelle += laenge;
+    }
+    drucker.druckeZeile(zeile.sliced(stelle));
+    QVERIFY(!drucker.beendeAuftrag());
+
+    const QList<Wort> erwartet = woerterDerPdf(amStueck);
+    const QList<Wort> gedruckt = woerterDerPdf(inScheiben);
+    QCOMPARE_GT(erwartet.size(), 1500);
+    QCOMPARE(gedruckt.size(), erwartet.size());
+    for (qsizetype i = 0; i < erwartet.size(); ++i) {
+        const Wort &e = erwartet.at(i);
+        const Wort &g = gedruckt.at(i);
+        QVERIFY2(g.text == e.text && g.seite == e.seite && qAbs(g.links - e.links) < 0.5 && qAbs(g.oben - e.oben) < 0.5,
+                 qPrintable(u"%1 auf Seite %2 bei %3, %4 statt %5 auf Seite %6 bei %7, %8"_s.arg(g.text).arg(g.seite)
+                                .arg(g.links).arg(g.oben).arg(e.text).arg(e.seite).arg(e.links).arg(e.oben)));
+    }
+    QCOMPARE_GT(seitenDerPdf(inScheiben), 1);
 }
 
 void TestDrucker::leererUndZweiterAuftrag()

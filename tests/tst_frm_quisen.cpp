@@ -31,6 +31,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
+#include <QToolTip>
 #include <QWindow>
 
 #include <algorithm>
@@ -197,7 +198,8 @@ private Q_SLOTS:
     void fensterWegWaehrendDerArbeit_data();
     void fensterWegWaehrendDerArbeit();
     void langeTexteBleibenGanz();
-    void fuenfMegabyteUmschreibung();
+    void langeTexteBegrenzt_data();
+    void langeTexteBegrenzt();
     void markupBleibtText_data();
     void markupBleibtText();
     void enterUrteiltNicht();
@@ -1021,22 +1023,96 @@ void TestFrmQuisen::langeTexteBleibenGanz()
     QCOMPARE(spiel.fakes.meldung.gezeigt, QStringList{u"Herzlichen Glückwünsch!"_s});
 }
 
-void TestFrmQuisen::fuenfMegabyteUmschreibung()
+void TestFrmQuisen::langeTexteBegrenzt_data()
 {
-    const QString erklaerung = u"Anfang "_s + QString(5'000'000, u'e');
-    Spiel spiel;
-    QVERIFY(spiel.lade("1\r\nLang\r\n" + erklaerung.toLatin1() + "\r\n"));
+    QTest::addColumn<QString>("ansicht");
+    QTest::addRow("umschreibung") << u"umschreibung"_s;
+    QTest::addRow("tooltip") << u"tooltip"_s;
+    QTest::addRow("urteil") << u"urteil"_s;
+    QTest::addRow("ausdruck") << u"ausdruck"_s;
+}
+
+// Five million characters as term and as description, far more than a screen
+// shows: each view shows the text's beginning, cut with „…“, and no more of it
+// than fits on the screen; the printout gets it whole, in slices.
+void TestFrmQuisen::langeTexteBegrenzt()
+{
+    QFETCH(QString, ansicht);
+    const QString text = u"Anfang"_s + u" Igel und Maus"_s.repeated(360'000);
+    const Versionsangaben version = FakePlattform().version;
+    QtMeldung meldung(version);
+    Spiel spiel(ansicht == u"urteil" ? &meldung : nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(&spiel.fenster));
+    QVERIFY(spiel.lade("1\r\n" + text.toLatin1() + "\r\n" + text.toLatin1() + "\r\n"));
     QVERIFY(spiel.neueRunde());
     QLineEdit *umschreibung = spiel.text(u"txt_Umschreibung"_s);
-    QCOMPARE(umschreibung->text().size(), erklaerung.size());
-    QCOMPARE(umschreibung->text(), erklaerung);
-    QCOMPARE(umschreibung->cursorPosition(), 0);
-    // Painted, the box shows the beginning: its left part carries ink, not only the yellow fill.
-    const QImage bild = umschreibung->grab().toImage();
-    bool tinte = false;
-    for (int x = 0; x < bild.width() / 4 && !tinte; ++x)
-        tinte = bild.pixelColor(x, bild.height() / 2) == QColor(Qt::black);
-    QVERIFY(tinte);
+    const QRect schirm = spiel.fenster.screen()->availableGeometry();
+    // The beginning of the text, then „…“, and far less than all of it.
+    const auto geschnitten = [&text](const QString &gezeigt) {
+        return gezeigt.endsWith(u'…') && gezeigt.size() < 100'000 && text.startsWith(gezeigt.chopped(1).trimmed());
+    };
+
+    if (ansicht == u"umschreibung") {
+        QVERIFY2(geschnitten(umschreibung->text()), qPrintable(umschreibung->text().right(40)));
+        QCOMPARE(umschreibung->cursorPosition(), 0);
+        // Painted, the box shows the beginning: its left part carries ink, not only the yellow fill.
+        const QImage bild = umschreibung->grab().toImage();
+        bool tinte = false;
+        for (int x = 0; x < bild.width() / 4 && !tinte; ++x)
+            tinte = bild.pixelColor(x, bild.height() / 2) == QColor(Qt::black);
+        QVERIFY(tinte);
+    } else if (ansicht == u"tooltip") {
+        const QPoint mitte = umschreibung->rect().center();
+        QHelpEvent frage(QEvent::ToolTip, mitte, umschreibung->mapToGlobal(mitte));
+        QApplication::sendEvent(umschreibung, &frage);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QTextDocument dokument;
+        dokument.setHtml(QToolTip::text());
+        const QString gezeigt = dokument.toPlainText();
+        QVERIFY2(geschnitten(QString(gezeigt).replace(u'\n', u' ')), qPrintable(gezeigt.right(40)));
+        QCOMPARE_GT(gezeigt.count(u'\n'), 1);
+        QLabel *tipp = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == u"qtooltip_label" && w->isVisible())
+                tipp = qobject_cast<QLabel *>(w);
+        QVERIFY(tipp);
+        QVERIFY2(tipp->width() <= schirm.width() && tipp->height() <= schirm.height(),
+                 qPrintable(u"%1x%2"_s.arg(tipp->width()).arg(tipp->height())));
+        QToolTip::hideText();
+    } else if (ansicht == u"urteil") {
+        bool gesehen = false;
+        schliesseModalBox(spiel.fenster, [&](QWidget *w) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            QVERIFY(box);
+            QVERIFY(QTest::qWaitForWindowExposed(box));
+            gesehen = true;
+            const QString gezeigt = box->text();
+            QVERIFY(gezeigt.startsWith(u"Leider Falsch!\nrichtig ist : \nAnfang Igel"_s));
+            QVERIFY2(geschnitten(gezeigt.sliced(gezeigt.lastIndexOf(u'\n') + 1)), qPrintable(gezeigt.right(40)));
+            // The box on the screen, its OK button within reach, its text within the box.
+            QVERIFY2(schirm.contains(box->frameGeometry()),
+                     qPrintable(u"%1x%2"_s.arg(box->frameGeometry().width()).arg(box->frameGeometry().height())));
+            QAbstractButton *ok = box->button(QMessageBox::Ok);
+            QVERIFY(ok && ok->isVisible());
+            QVERIFY(schirm.contains(QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size())));
+            auto *label = box->findChild<QLabel *>(u"qt_msgbox_label"_s);
+            QVERIFY(label);
+            QVERIFY2(label->heightForWidth(label->width()) <= label->height(),
+                     qPrintable(u"%1 > %2"_s.arg(label->heightForWidth(label->width())).arg(label->height())));
+        });
+        QVERIFY(spiel.antworte(u"Igel"_s));
+        QTRY_VERIFY(gesehen);
+        QCOMPARE(spiel.text(u"txt_versuche"_s)->text(), u"1"_s);
+    } else {
+        spiel.fakes.drucker.antworten << true;
+        QVERIFY(spiel.waehle(u"mnu_Druck_Liste"_s));
+        QTRY_COMPARE(spiel.fakes.drucker.auftraege.size(), 1);
+        QCOMPARE(spiel.fakes.drucker.auftraege.constFirst(),
+                 (QStringList{u"Die Liste der Ratebegriffe im Überblick"_s, QString(),
+                              u"Begriff:   "_s + text + u"\r\n"_s, u"Erklärung: "_s + text + u"\r\n"_s}));
+        // Each long line came in slices, none longer than a slice's worth of layout.
+        QCOMPARE_GT(spiel.fakes.drucker.teile, 2 * text.size() / 5000);
+    }
 }
 
 void TestFrmQuisen::markupBleibtText_data()
@@ -1344,9 +1420,13 @@ void TestFrmQuisen::drucken()
 void TestFrmQuisen::langerAusdruck_data()
 {
     QTest::addColumn<QString>("ende");
-    QTest::addRow("abbrechen") << u"abbrechen"_s;
-    QTest::addRow("ende") << u"ende"_s;
-    QTest::addRow("sigterm") << u"sigterm"_s;
+    QTest::addColumn<bool>("eineLangeZeile");
+    QTest::addRow("abbrechen") << u"abbrechen"_s << false;
+    QTest::addRow("ende") << u"ende"_s << false;
+    QTest::addRow("sigterm") << u"sigterm"_s << false;
+    // One description of two million characters, which goes to the printer in slices.
+    QTest::addRow("abbrechen_in_einer_langen_zeile") << u"abbrechen"_s << true;
+    QTest::addRow("ende_in_einer_langen_zeile") << u"ende"_s << true;
 }
 
 // A printout that takes long is work under way: the handler returns, the
@@ -1355,11 +1435,14 @@ void TestFrmQuisen::langerAusdruck_data()
 void TestFrmQuisen::langerAusdruck()
 {
     QFETCH(QString, ende);
+    QFETCH(bool, eineLangeZeile);
     Spiel spiel;
     QVERIFY(QTest::qWaitForWindowExposed(&spiel.fenster));
     QByteArray datei = "60\r\n";
     for (int i = 1; i <= 60; ++i)
         datei += "Begriff " + QByteArray::number(i) + "\r\nUmschreibung " + QByteArray::number(i) + "\r\n";
+    if (eineLangeZeile)
+        datei = "1\r\nIgel\r\n" + QByteArray("Stacheln ").repeated(230'000) + "\r\n";
     QVERIFY(spiel.lade(datei));
     QVERIFY(spiel.neueRunde());
     spiel.fenster.activateWindow();

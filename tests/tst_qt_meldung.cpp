@@ -2,6 +2,7 @@
 // caption, the text as plain text with its lines, and room for a long text
 // on the screen.
 
+#include "hilfen/bildschirm.h"
 #include "hilfen/fakes.h"
 #include "hilfen/modal.h"
 
@@ -10,7 +11,6 @@
 #include "platform/qt_meldung.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
@@ -134,6 +134,8 @@ void TestQtMeldung::meldungZeigtDenTextWieGeschrieben_data()
                                                     << u"Leider Falsch!\nrichtig ist : \n"_s + sehrBreiterBegriff;
     QTest::addRow("steuerzeichen") << falsch + u"Miaut \x1b]0;TITEL\x07\t\x7f"_s
                                    << u"Leider Falsch!\nrichtig ist : \nMiaut \u241B]0;TITEL\u2407\u2409\u2421"_s;
+    // Only CR LF joins lines: a CR of its own, even at the end, is a character to show.
+    QTest::addRow("cr_am_ende") << falsch + u"Igel\r"_s << u"Leider Falsch!\nrichtig ist : \nIgel\u240D"_s;
 }
 
 void TestQtMeldung::meldungZeigtDenTextWieGeschrieben()
@@ -185,15 +187,8 @@ int main(int argc, char *argv[])
 {
     // A screen as wide as most desktops have, wider than Qt's own limit for a box.
     QTemporaryDir ordner;
-    const QString bildschirm = ordner.filePath(u"bildschirm.json"_s);
-    QFile datei(bildschirm);
-    if (!ordner.isValid() || !datei.open(QIODevice::WriteOnly)
-        || datei.write(R"({"screens": [{"name": "breit", "x": 0, "y": 0, "width": 1600, "height": 1000,
-                          "logicalDpiX": 96, "logicalDpiY": 96, "dpr": 1}]})")
-               < 0)
+    if (!Hilfen::offscreenBildschirm(ordner, 1600, 1000))
         return 1;
-    datei.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(bildschirm));
     QApplication app(argc, argv);
     TestQtMeldung test;
     return QTest::qExec(&test, argc, argv);

@@ -72,6 +72,7 @@ private Q_SLOTS:
     void neueRundeSetztZaehlerAufNull();
     void urteil_data();
     void urteil();
+    void langerBegriffImUrteil();
     void zaehltVersucheUndTreffer();
     void trefferZaehlenUeber16BitHinaus();
     void zeileAusZufallswert_data();
@@ -122,6 +123,9 @@ void TestRunde::urteil_data()
     QTest::addRow("zerlegt_gross_klein") << u"Mo\u0308we"_s << u"möwe"_s << false;
     QTest::addRow("zerlegt_ohne_punkte") << u"Mo\u0308we"_s << u"Mowe"_s << false;
     QTest::addRow("hangul_zerlegt") << u"\u1100\u1161"_s << u"\uAC00"_s << true;
+    // Four code points that compose into one, the most there is: a term four times as long as the answer.
+    QTest::addRow("vierfach_zerlegt") << u"\u03B1\u0314\u0342\u0345"_s.repeated(3) << u"\u1F87"_s.repeated(3)
+                                     << true;
 }
 
 void TestRunde::urteil()
@@ -134,6 +138,18 @@ void TestRunde::urteil()
     QCOMPARE(urteil.richtig, richtig);
     QCOMPARE(urteil.meldung, richtig ? u"Herzlichen Glückwünsch!"_s
                                      : u"Leider Falsch!\r\nrichtig ist : \r\n"_s + begriff);
+}
+
+void TestRunde::langerBegriffImUrteil()
+{
+    // Far more than a message box shows; the answer differs only at the very end.
+    const QString begriff = u"Igel "_s.repeated(1'000'000) + u"Ende"_s;
+    const Runde::Urteil falsch = Runde::beurteile(standMit(begriff), begriff.chopped(1) + u'x');
+    QVERIFY(!falsch.richtig);
+    QVERIFY(falsch.meldung.startsWith(u"Leider Falsch!\r\nrichtig ist : \r\nIgel Igel "_s));
+    QVERIFY(falsch.meldung.endsWith(u'…'));
+    QCOMPARE_LT(falsch.meldung.size(), 100'000);
+    QVERIFY(Runde::beurteile(standMit(begriff), begriff + u"  "_s).richtig);
 }
 
 void TestRunde::zaehltVersucheUndTreffer()

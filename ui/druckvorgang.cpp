@@ -2,6 +2,7 @@
 
 #include <QProgressDialog>
 
+#include <algorithm>
 #include <chrono>
 
 using namespace Qt::StringLiterals;
@@ -11,6 +12,9 @@ namespace {
 constexpr std::chrono::milliseconds dialogNach(500);
 // Long enough to lay out many short lines at once, short enough for the window to paint in between.
 constexpr std::chrono::milliseconds scheibe(20);
+// A line goes to the printer in slices of this many characters: laid out
+// whole, a line of millions would hold the window for minutes.
+constexpr qsizetype teillaenge = 4096;
 
 QString fortschrittText(int seiten)
 {
@@ -20,7 +24,7 @@ QString fortschrittText(int seiten)
 
 } // namespace
 
-Druckvorgang::Druckvorgang(QWidget *fenster, Drucker &drucker, QStringList zeilen, const QString &titel,
+Druckvorgang::Druckvorgang(QWidget *fenster, Drucker &drucker, QList<QStringList> zeilen, const QString &titel,
                            Fertig fertig)
     : QObject(fenster), m_fenster(fenster), m_drucker(drucker), m_zeilen(std::move(zeilen)), m_titel(titel),
       m_fertig(std::move(fertig))
@@ -49,8 +53,33 @@ void Druckvorgang::schritt()
         return;
     QElapsedTimer dauer;
     dauer.start();
-    while (m_naechste < m_zeilen.size() && dauer.elapsed() < scheibe.count())
-        m_drucker.druckeZeile(m_zeilen.at(m_naechste++));
+    while (m_naechste < m_zeilen.size() && dauer.elapsed() < scheibe.count()) {
+        const QStringList &stuecke = m_zeilen.at(m_naechste);
+        qsizetype rest = -m_stelle;
+        for (qsizetype i = m_stueck; i < stuecke.size() && rest <= teillaenge; ++i)
+            rest += stuecke.at(i).size();
+        if (rest <= teillaenge) {
+            QString ende = stuecke.at(m_stueck).sliced(m_stelle);
+            for (qsizetype i = m_stueck + 1; i < stuecke.size(); ++i)
+                ende += stuecke.at(i);
+            m_drucker.druckeZeile(ende);
+            ++m_naechste;
+            m_stueck = 0;
+            m_stelle = 0;
+            continue;
+        }
+        // A slice of the piece under way, never between the halves of a
+        // surrogate pair or of a CR LF.
+        for (; m_stelle == stuecke.at(m_stueck).size(); ++m_stueck)
+            m_stelle = 0;
+        const QString &stueck = stuecke.at(m_stueck);
+        qsizetype laenge = std::min(teillaenge, stueck.size() - m_stelle);
+        const QChar letztes = stueck.at(m_stelle + laenge - 1);
+        if (laenge > 1 && (letztes.isHighSurrogate() || letztes == u'\r'))
+            --laenge;
+        m_drucker.druckeZeilenteil(stueck.sliced(m_stelle, laenge));
+        m_stelle += laenge;
+    }
     if (m_naechste >= m_zeilen.size()) {
         beende(m_drucker.beendeAuftrag(), false);
         return;

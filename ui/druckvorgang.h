@@ -24,7 +24,8 @@ public:
 
     // For a job the print dialog has confirmed; nothing is laid out before starte.
     // A child of fenster: a window destroyed mid-job cancels it.
-    Druckvorgang(QWidget *fenster, Drucker &drucker, QStringList zeilen, const QString &titel, Fertig fertig);
+    // Each line comes in the pieces it is joined from.
+    Druckvorgang(QWidget *fenster, Drucker &drucker, QList<QStringList> zeilen, const QString &titel, Fertig fertig);
     // A job still under way is cancelled.
     ~Druckvorgang() override;
 
@@ -41,8 +42,11 @@ private:
 
     QPointer<QWidget> m_fenster;
     Drucker &m_drucker;
-    QStringList m_zeilen;
+    QList<QStringList> m_zeilen;
     qsizetype m_naechste = 0;
+    // How much of that line has gone to the printer in slices: whole pieces, and characters of the next.
+    qsizetype m_stueck = 0;
+    qsizetype m_stelle = 0;
     QString m_titel;
     Fertig m_fertig;
     bool m_laeuft = false;

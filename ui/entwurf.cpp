@@ -8,6 +8,8 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -88,5 +90,19 @@ Umschreibungsmass::~Umschreibungsmass() = default;
 
 bool Umschreibungsmass::passt(const QString &text) const
 {
-    return m_feld->fontMetrics().horizontalAdvance(text) <= m_breite;
+    // Qt measures in 32-bit fixed point, which wraps around for a few million
+    // characters: a long text is measured in pieces, as far as needed to tell.
+    constexpr qsizetype stueck = 4096;
+    const QFontMetrics masse = m_feld->fontMetrics();
+    if (text.size() <= stueck)
+        return masse.horizontalAdvance(text) <= m_breite;
+    qint64 breite = 0;
+    for (qsizetype anfang = 0; anfang < text.size() && breite <= m_breite;) {
+        qsizetype laenge = std::min(stueck, text.size() - anfang);
+        if (anfang + laenge < text.size() && text.at(anfang + laenge - 1).isHighSurrogate())
+            --laenge;
+        breite += masse.horizontalAdvance(text.sliced(anfang, laenge));
+        anfang += laenge;
+    }
+    return breite <= m_breite;
 }

@@ -4,6 +4,7 @@
 #include "core/ladefehler.h"
 #include "core/runde.h"
 #include "core/texte.h"
+#include "platform/textschnitt.h"
 #include "platform/versionsangaben.h"
 #include "print/druckzeilen.h"
 #include "ui/druckvorgang.h"
@@ -23,7 +24,9 @@
 #include <QScreen>
 #include <QToolTip>
 
+#include <algorithm>
 #include <cerrno>
+#include <functional>
 #include <limits>
 #include <variant>
 
@@ -122,54 +125,52 @@ protected:
 // its tooltip shows it whole, and as typed: a tooltip would render markup, so
 // the text is escaped. Qt wraps a rich-text tooltip far short of the screen,
 // and a plain one not at all: the lines are broken here, at blanks, only where
-// the screen is too narrow for them. Without measures, one line.
-QString alsTooltip(const QString &text, const QFontMetrics *masse = nullptr, int breite = 0)
+// the screen is too narrow for them, and no more of them than the screen
+// holds. Without measures, one line.
+QString alsTooltip(const QString &text, const QFontMetrics *masse = nullptr, const QSize &schirm = {})
 {
     if (text.isEmpty())
         return {};
-    QStringList zeilen;
-    if (!masse || masse->horizontalAdvance(text) <= breite) {
-        zeilen.append(text);
-    } else {
-        QString zeile;
-        bool erstes = true;
-        for (const QString &wort : text.split(u' ')) {
-            const QString laenger = erstes ? wort : zeile + u' ' + wort;
-            if (!erstes && !zeile.isEmpty() && masse->horizontalAdvance(laenger) > breite) {
-                zeilen.append(zeile);
-                zeile = wort;
-            } else {
-                zeile = laenger;
-            }
-            erstes = false;
-        }
-        zeilen.append(zeile);
-    }
+    QStringList zeilen = masse ? Textschnitt::umbrochen(text, *masse, schirm.width(),
+                                                        std::max(1, schirm.height() / masse->lineSpacing()))
+                               : QStringList{text};
     for (QString &z : zeilen)
         z = z.toHtmlEscaped();
     return u"<p style='white-space:pre'>"_s + zeilen.join(u"<br>"_s) + u"</p>"_s;
 }
 
+// More than any screen shows of one line: a longer description is cut there
+// with „…“, so that the box lays out no more than that.
+constexpr qsizetype zeichenImFeld = 1 << 16;
+
 // Measuring a text shapes it, which costs more than the rest of an answer:
 // the lines are broken only when the tooltip is asked for, at the width of the
-// screen the box is on then.
+// screen the box is on then, from the whole description.
 class Tooltipumbruch final : public QObject {
 public:
-    using QObject::QObject;
+    Tooltipumbruch(QLineEdit *feld, std::function<QString()> ganzerText)
+        : QObject(feld), m_ganzerText(std::move(ganzerText))
+    {
+        feld->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject *objekt, QEvent *ereignis) override
     {
         if (ereignis->type() == QEvent::ToolTip)
             if (auto *feld = qobject_cast<QLineEdit *>(objekt)) {
-                // The tooltip's frame and margins take a little of the screen's width.
+                // The tooltip's frame and margins take a little of the screen.
                 const QScreen *bildschirm = feld->screen();
-                const int breite = (bildschirm ? bildschirm->availableGeometry().width() : 1024) - 20;
+                const QSize schirm =
+                    (bildschirm ? bildschirm->availableGeometry().size() : QSize(1024, 768)) - QSize(20, 20);
                 const QFontMetrics masse(QToolTip::font());
-                feld->setToolTip(alsTooltip(feld->text(), &masse, breite));
+                feld->setToolTip(feld->text().isEmpty() ? QString() : alsTooltip(m_ganzerText(), &masse, schirm));
             }
         return QObject::eventFilter(objekt, ereignis);
     }
+
+private:
+    std::function<QString()> m_ganzerText;
 };
 
 } // namespace
@@ -220,7 +221,7 @@ void frm_Quisen::baueSteuerelemente()
     txt_Umschreibung->setFont(schrift12(false));
     ::platziere(txt_Umschreibung, umschreibungsfeld);
     machAnzeigefeld(txt_Umschreibung);
-    txt_Umschreibung->installEventFilter(new Tooltipumbruch(txt_Umschreibung));
+    new Tooltipumbruch(txt_Umschreibung, [this] { return m_spiel.stand().Erklaerung(m_spiel.stand().Nummer); });
 
     Lbl_Suchbegriff = label(u"Lbl_Suchbegriff", u"der gesuchte Begriff"_s, true);
     platziere(Lbl_Suchbegriff, 120, 1320, 6255, 375);
@@ -371,7 +372,7 @@ void frm_Quisen::neuer_Begriff()
     txt_Umschreibung->clear();
     txt_Suchbegriff->clear();
     m_spiel.zieheNaechsten(m_plattform.zufall);
-    txt_Umschreibung->setText(m_spiel.stand().Erklaerung(m_spiel.stand().Nummer));
+    txt_Umschreibung->setText(anfangMitAuslassung(m_spiel.stand().Erklaerung(m_spiel.stand().Nummer), zeichenImFeld));
     // One line until it is shown; a screen reader reads it as the box's description meanwhile.
     txt_Umschreibung->setToolTip(alsTooltip(txt_Umschreibung->text()));
     // A description wider than the box is read from its beginning.
@@ -422,23 +423,23 @@ void frm_Quisen::setzeVerfuegbar(Element element, bool an)
 void frm_Quisen::mnu_Druck_Liste_Click()
 {
     drucke(Ausdruck::Liste, {u"Wortolino – Liste der Begriffe"_s, Druckzeilen::folgespalteBegriffsliste()},
-           Druckzeilen::begriffsliste(m_spiel.stand()));
+           Druckzeilen::begriffslisteInStuecken(m_spiel.stand()));
 }
 
 void frm_Quisen::mnu_Druck_Ergebnis_Click()
 {
     drucke(Ausdruck::Ergebnis, {u"Wortolino – Ihr Ergebnis"_s, Druckzeilen::folgespalteErgebnis()},
-           Druckzeilen::ergebnis(m_spiel.stand()));
+           Druckzeilen::inStuecken(Druckzeilen::ergebnis(m_spiel.stand())));
 }
 
-void frm_Quisen::drucke(Ausdruck ausdruck, const Druckauftrag &auftrag, const QStringList &zeilen)
+void frm_Quisen::drucke(Ausdruck ausdruck, const Druckauftrag &auftrag, QList<QStringList> zeilen)
 {
     // Cancel in the print dialog prints nothing.
     if (!m_spiel.bietet(ausdruck) || !m_plattform.drucker.waehle(this, auftrag))
         return;
     m_spiel.beginneDruck(ausdruck);
     m_fokusVorDemDruck = QApplication::focusWidget();
-    m_druck = new Druckvorgang(this, m_plattform.drucker, zeilen, m_plattform.version.anwendungstitel,
+    m_druck = new Druckvorgang(this, m_plattform.drucker, std::move(zeilen), m_plattform.version.anwendungstitel,
                                [this](std::optional<Druckfehler> fehler) { druckBeendet(std::move(fehler)); });
     m_druck->starte();
     // A short printout is done already; a long one shows its state while it lasts.

@@ -10,7 +10,7 @@
 //   Neue Runde           -> mnu_Quisen_neu_Click -> Spielverlauf::starteRunde, counters, neuer_Begriff
 //                           -> state in a round
 //   Vergleichen          -> cmd_Ergebnis_Click   -> Spielverlauf::beantworte, Meldung, counters, neuer_Begriff
-//   Liste der Begriffe   -> mnu_Druck_Liste_Click    -> Druckzeilen::begriffsliste -> drucke
+//   Liste der Begriffe   -> mnu_Druck_Liste_Click    -> Druckzeilen::begriffslisteInStuecken -> drucke
 //   Ihr Ergebnis         -> mnu_Druck_Ergebnis_Click -> Druckzeilen::ergebnis      -> drucke
 //                           drucke: Drucker dialog; state printing, Druckvorgang lays the lines out
 //                           a slice per turn of the event loop -> druckBeendet (failed: Meldung)
@@ -77,7 +77,7 @@ private:
     // Names the object after its element and keeps it for zeigeZustand.
     void merke(Element element, QObject *objekt);
     // One print job: the dialog, then the lines; a job that was not made is reported.
-    void drucke(Ausdruck ausdruck, const Druckauftrag &auftrag, const QStringList &zeilen);
+    void drucke(Ausdruck ausdruck, const Druckauftrag &auftrag, QList<QStringList> zeilen);
 
     Plattform m_plattform;
     Spielverlauf m_spiel;

@@ -18,6 +18,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <utility>
 
 class FakeMeldung final : public Meldung {
 public:
@@ -78,7 +79,17 @@ public:
             QTest::qFail("line printed outside a confirmed job", __FILE__, __LINE__);
         if (beiZeile)
             beiZeile();
-        offenerAuftrag << text;
+        offenerAuftrag << std::exchange(m_teil, {}) + text;
+    }
+    void druckeZeilenteil(const QString &teil) override
+    {
+        if (!m_offen || !m_offen->bestaetigt)
+            QTest::qFail("line printed outside a confirmed job", __FILE__, __LINE__);
+        if (beiZeile)
+            beiZeile();
+        m_teil += teil;
+        ++teile;
+        ++m_teileImAuftrag;
     }
     std::optional<Druckfehler> beendeAuftrag() override
     {
@@ -86,22 +97,25 @@ public:
             QTest::qFail("job ended that no dialog confirmed", __FILE__, __LINE__);
         auftraege << offenerAuftrag;
         offenerAuftrag.clear();
+        m_teileImAuftrag = 0;
         const auto fehler = m_offen ? m_offen->fehler : std::nullopt;
         m_offen.reset();
         return fehler;
     }
-    // A page for each line, so a test can tell the count from the lines.
-    int seiten() const override { return int(offenerAuftrag.size()); }
+    // A page for each line and each slice, so a test can tell the count from them.
+    int seiten() const override { return int(offenerAuftrag.size()) + m_teileImAuftrag; }
     void brichAuftragAb() override
     {
         if (!m_offen || !m_offen->bestaetigt)
             QTest::qFail("job cancelled that no dialog confirmed", __FILE__, __LINE__);
         abgebrochen << offenerAuftrag;
         offenerAuftrag.clear();
+        m_teil.clear();
+        m_teileImAuftrag = 0;
         m_offen.reset();
     }
     int dialoge() const { return antworten.aufrufe(); }
-    // Runs before each line is taken, to make a printout slow, say.
+    // Runs before each line or slice is taken, to make a printout slow, say.
     std::function<void()> beiZeile;
 
     // true: confirmed, false: cancelled; a Druckfehler: confirmed, and the job fails so.
@@ -111,9 +125,13 @@ public:
     QStringList offenerAuftrag;
     QList<QStringList> auftraege;
     QList<QStringList> abgebrochen;
+    // Slices of lines handed over before their lines were whole.
+    int teile = 0;
 
 private:
     std::optional<Wahl> m_offen;
+    QString m_teil;
+    int m_teileImAuftrag = 0;
 };
 
 class FakeEroeffnung final : public Eroeffnung {
