@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -118,20 +119,20 @@ protected:
 // its tooltip shows it whole, and as typed: a tooltip would render markup, so
 // the text is escaped. Qt wraps a rich-text tooltip far short of the screen,
 // and a plain one not at all: the lines are broken here, at blanks, only where
-// the screen is too narrow for them. Without measures, one line.
-QString alsTooltip(const QString &text, const QFontMetrics *masse = nullptr, int breite = 0)
+// the screen is too narrow for them.
+QString alsTooltip(const QString &text, const QFontMetrics &masse, int breite)
 {
     if (text.isEmpty())
         return {};
     QStringList zeilen;
-    if (!masse || masse->horizontalAdvance(text) <= breite) {
+    if (masse.horizontalAdvance(text) <= breite) {
         zeilen.append(text);
     } else {
         QString zeile;
         bool erstes = true;
         for (const QString &wort : text.split(u' ')) {
             const QString laenger = erstes ? wort : zeile + u' ' + wort;
-            if (!erstes && !zeile.isEmpty() && masse->horizontalAdvance(laenger) > breite) {
+            if (!erstes && !zeile.isEmpty() && masse.horizontalAdvance(laenger) > breite) {
                 zeilen.append(zeile);
                 zeile = wort;
             } else {
@@ -162,7 +163,12 @@ protected:
                 const QScreen *bildschirm = feld->screen();
                 const int breite = (bildschirm ? bildschirm->availableGeometry().width() : 1024) - 20;
                 const QFontMetrics masse(QToolTip::font());
-                feld->setToolTip(alsTooltip(feld->text(), &masse, breite));
+                // Shown here, never kept as the box's tooltip: a screen reader
+                // takes that for the box's description, and it is markup
+                // repeating the box's own text.
+                QToolTip::showText(static_cast<QHelpEvent *>(ereignis)->globalPos(),
+                                   alsTooltip(feld->text(), masse, breite), feld);
+                return true;
             }
         return QObject::eventFilter(objekt, ereignis);
     }
@@ -367,8 +373,6 @@ void frm_Quisen::neuer_Begriff()
     txt_Suchbegriff->clear();
     m_spiel.zieheNaechsten(m_plattform.zufall);
     txt_Umschreibung->setText(m_spiel.stand().Erklaerung(m_spiel.stand().Nummer));
-    // One line until it is shown; a screen reader reads it as the box's description meanwhile.
-    txt_Umschreibung->setToolTip(alsTooltip(txt_Umschreibung->text()));
     // A description wider than the box is read from its beginning.
     txt_Umschreibung->setCursorPosition(0);
     txt_Suchbegriff->setFocus();
