@@ -92,11 +92,11 @@ private:
     void nenneAusgabedatei()
     {
         auto *datei = findChild<QLineEdit *>(QStringLiteral("filename"));
-        if (!datei || printer()->docName().isEmpty())
+        if (!datei || datei->text().isEmpty() || printer()->docName().isEmpty())
             return;
         const QFileInfo bisher(datei->text());
         const QString ordner = bisher.isDir() ? bisher.filePath() : bisher.path();
-        if (datei->text().isEmpty() || !QFileInfo(ordner).isDir())
+        if (!QFileInfo(ordner).isDir())
             return;
         datei->setText(QDir(ordner).filePath(printer()->docName() + QStringLiteral(".pdf")));
     }
