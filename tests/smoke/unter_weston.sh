@@ -23,5 +23,12 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 [[ -S "$arbeit/laufzeit/wortolino" ]] || { echo "Übersprungen: weston startet nicht: $(tail -n 3 "$arbeit/weston.log" | tr '\n' ' ')"; exit 77; }
+# Under the sanitizers: Qt's Wayland plugins, unloaded at exit, leave blocks of
+# libwayland-client and of their own that LeakSanitizer cannot name. What the
+# test runs of ours is leak-checked where it also runs, on the offscreen platform.
+saniert=()
+if [[ -n "${ASAN_OPTIONS:-}" ]]; then
+  saniert=(ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" UBSAN_OPTIONS="${UBSAN_OPTIONS:-}")
+fi
 env -i PATH=/usr/bin:/bin HOME="$arbeit/heim" LANG=C.UTF-8 XDG_RUNTIME_DIR="$arbeit/laufzeit" \
-  WAYLAND_DISPLAY=wortolino QT_QPA_PLATFORM=wayland DBUS_SESSION_BUS_ADDRESS=disabled: "$@"
+  WAYLAND_DISPLAY=wortolino QT_QPA_PLATFORM=wayland DBUS_SESSION_BUS_ADDRESS=disabled: "${saniert[@]}" "$@"

@@ -315,7 +315,7 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 [[ -S "$mutter_socket" && -n "$mutter_x" ]] || fehler "mutter startet nicht: $(tail -n 3 "$arbeit/mutter.log" | tr '\n' ' ')"
-xdotool windowfocus --sync "$mutter_x"
+timeout 10 xdotool windowfocus --sync "$mutter_x" || fehler "mutter: sein Fenster auf dem X-Server bekommt die Tasten nicht"
 
 # The program's toplevels, as fenster prints sway's; only id, title and focus are known.
 fenster() {
