@@ -3,71 +3,20 @@
 #include "platform/fenstersystem.h"
 #include "ui/frm_eroeffnung.h"
 
-#include <QEvent>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QTimer>
 #include <QWindow>
-
-#include <functional>
-#include <utility>
 
 namespace {
 
-// Calls zeige once the compositor has shown the main window: when it is
-// active, or when the frame it painted first has been presented. A screen
-// that comes up in the same frame as the main window loses the keys to it
-// on some compositors (GNOME's, before it knew modal dialogs), which give the
-// window mapped last the focus; shown after, it is the transient of the
-// window with the keys and takes them over.
-class NachDemHauptfenster final : public QObject {
-public:
-    NachDemHauptfenster(QWindow &haupt, std::function<void()> zeige) : m_haupt(haupt), m_zeige(std::move(zeige))
-    {
-        if (haupt.isActive()) {
-            m_zeige();
-            return;
-        }
-        haupt.installEventFilter(this);
-        connect(&haupt, &QWindow::activeChanged, this, [this] {
-            if (m_haupt.isActive())
-                zeigeEinmal();
-        });
-        if (haupt.isExposed()) {
-            m_gefragt = true;
-            haupt.requestUpdate();
-        }
-    }
-
-protected:
-    bool eventFilter(QObject *objekt, QEvent *ereignis) override
-    {
-        if (objekt == &m_haupt) {
-            // Asked right when it is exposed, the update comes with the frame
-            // callback of the first picture the window commits.
-            if (ereignis->type() == QEvent::Expose && m_haupt.isExposed() && !m_gefragt) {
-                m_gefragt = true;
-                m_haupt.requestUpdate();
-            } else if (ereignis->type() == QEvent::UpdateRequest && m_gefragt) {
-                zeigeEinmal();
-            }
-        }
-        return QObject::eventFilter(objekt, ereignis);
-    }
-
-private:
-    void zeigeEinmal()
-    {
-        if (!m_zeige)
-            return;
-        m_haupt.removeEventFilter(this);
-        disconnect(&m_haupt, nullptr, this, nullptr);
-        std::exchange(m_zeige, nullptr)();
-    }
-
-    QWindow &m_haupt;
-    std::function<void()> m_zeige;
-    bool m_gefragt = false;
-};
+// How long after the screen is shown a loss of the keys to the main window is
+// the compositor's doing, not the player's: far quicker than a click.
+constexpr int gleichNachDemZeigenMs = 200;
+// Within this a compositor that gave the main window the keys first gives them
+// to the screen once it is there.
+constexpr int nachreichenMs = 100;
 
 } // namespace
 
@@ -105,9 +54,31 @@ void QtEroeffnung::zeigeModal()
         fenster.exec();
         return;
     }
-    // The modal loop of exec, with the showing put off; a quit ends it as it ends exec.
+    // GNOME's compositor (before it knew modal dialogs) gives the keys to the
+    // screen and, in the same batch, to the main window when both come up in
+    // one frame; and before the player has touched anything, the screen has
+    // nothing to ask for them back with. Shown anew, as the transient of the
+    // window that has the keys, it gets them. Others give the main window the
+    // keys first and the screen next: only where the main window keeps them
+    // is the screen shown anew. Later a loss is the player's click, which the
+    // handler above answers.
+    QElapsedTimer seitDemZeigen;
+    bool neuGezeigt = false;
+    QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, &fenster, [&](QWindow *fokus) {
+        if (fokus != haupt || neuGezeigt || seitDemZeigen.elapsed() >= gleichNachDemZeigenMs)
+            return;
+        QTimer::singleShot(nachreichenMs, &fenster, [&] {
+            if (neuGezeigt || QGuiApplication::focusWindow() != haupt || !fenster.isVisible())
+                return;
+            neuGezeigt = true;
+            fenster.hide();
+            fenster.show();
+        });
+    });
+    // The modal loop of exec, which would end at the hide.
     QEventLoop schleife;
     QObject::connect(&fenster, &QDialog::finished, &schleife, &QEventLoop::quit);
-    const NachDemHauptfenster warten(*haupt, [&fenster] { fenster.show(); });
+    seitDemZeigen.start();
+    fenster.show();
     schleife.exec(QEventLoop::DialogExec);
 }
