@@ -13,10 +13,10 @@ namespace {
 
 // How long after the screen is shown a loss of the keys to the main window is
 // the compositor's doing, not the player's: far quicker than a click.
-constexpr int gleichNachDemZeigenMs = 200;
+constexpr int gleichNachDemZeigenMs = 500;
 // Within this a compositor that gave the main window the keys first gives them
 // to the screen once it is there.
-constexpr int nachreichenMs = 100;
+constexpr int nachreichenMs = 250;
 
 } // namespace
 

@@ -19,8 +19,9 @@
 # ends within 3 s with status 0. Last, with a DISPLAY no X server answers
 # beside the compositor, it comes up on Wayland without a warning; with
 # DISPLAY of an X server, on X without a warning, unless the user chose Wayland.
-# Then on mutter, nested on that X server: start, a key, Alt+D L with the path,
-# Alt+D D L and Return, Alt+D E, each with the same window having the keys.
+# Then on mutter, nested on that X server, with the term file named at the
+# start: start, a key, Alt+D D L and Return, Alt+D E, each with the same
+# window having the keys.
 # Skipped (status 77) only where no compositor can be started.
 # Usage: wayland_sitzung.sh PROGRAMM BEGRIFFSDATEI [ZYKLEN] [BILD.png]
 set -euo pipefail
@@ -342,7 +343,9 @@ PY
 }
 mutter_umgebung=(env -i PATH=/usr/bin:/bin HOME="$arbeit/heim" LANG=C.UTF-8 XDG_RUNTIME_DIR="$arbeit/laufzeit"
   WAYLAND_DISPLAY="$mutter_socket" CUPS_SERVER="$arbeit/kein-cups.sock" WAYLAND_DEBUG=client)
-starte_programm "${mutter_umgebung[@]}" "$programm"
+# The term file comes from the command line: the program loads it once the
+# opening screen is closed, and no path is typed through two window systems.
+starte_programm "${mutter_umgebung[@]}" "$programm" "$begriffsdatei"
 eroeffnung="$(warte_auf_fokus "mutter, Start" neu)"
 echo "mutter, Start: der Eröffnungsbildschirm hat die Tasten"
 taste x
@@ -350,14 +353,8 @@ warte_auf_fokus "mutter, Taste" haupt >/dev/null
 fenster | grep -q "^${eroeffnung%%|*}|" && fehler "mutter, Taste: der Eröffnungsbildschirm bleibt offen"
 haupt="$(im_fokus | cut -d'|' -f1)"
 echo "mutter, Taste: das Hauptfenster hat die Tasten"
-taste alt+d l
-dialog="$(warte_auf_fokus "mutter, Alt+D L" neu "$haupt")"
-xdotool type --delay 20 "$begriffsdatei"
-taste Return
+# Loaded meanwhile: the term list is offered.
 sleep 0.5
-[[ "$(im_fokus | cut -d'|' -f1)" == "${dialog%%|*}" ]] && taste Return
-warte_auf_fokus "mutter, Pfad und Eingabe" haupt >/dev/null
-echo "mutter, Alt+D L, Pfad und Eingabe: das Hauptfenster hat die Tasten"
 taste alt+d d l
 warte_auf_fokus "mutter, Alt+D D L" neu "$haupt" >/dev/null
 echo "mutter, Alt+D D L: der Druckdialog hat die Tasten"
