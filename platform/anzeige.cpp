@@ -167,6 +167,10 @@ QString warumKeineAnzeige(const QList<Nachricht> &nachrichten, const QString &ab
     }
     if (display.isEmpty() && wayland.isEmpty())
         return u"Wortolino braucht eine grafische Anzeige, aber weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt."_s;
+    // X alone tried (the user chose it, with a Wayland display beside): its
+    // display is the one missing, whatever else the session offers.
+    if (xVersucht && !waylandVersucht && display.isEmpty())
+        return u"Wortolino erreicht keine X-Anzeige, denn DISPLAY ist nicht gesetzt."_s;
     // Only Wayland tried (the user chose it, with DISPLAY set beside): its display
     // is the one not reached; unset, the client library takes its default.
     const bool waylandGemeint = display.isEmpty() || (waylandVersucht && !xVersucht);

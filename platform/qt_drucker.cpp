@@ -127,6 +127,7 @@ public:
         QPrintDialog::setVisible(sichtbar);
         if (!sichtbar)
             return;
+        nenneAusgabedatei();
         if (auto *bereich = findChild<QWidget *>(QStringLiteral("gbPrintRange")))
             bereich->hide();
         for (const char *name : {"printRange", "from", "to", "pagesRadioButton", "pagesLineEdit",
@@ -134,6 +135,22 @@ public:
             if (auto *wahl = findChild<QWidget *>(QString::fromLatin1(name)))
                 wahl->setEnabled(false);
         }
+    }
+
+private:
+    // Qt names the PDF file after the printout only on X; elsewhere the field
+    // holds its folder alone, and the dialog's first choice cannot print. The
+    // name is the printout's everywhere, in the folder Qt chose.
+    void nenneAusgabedatei()
+    {
+        auto *datei = findChild<QLineEdit *>(QStringLiteral("filename"));
+        if (!datei || datei->text().isEmpty() || printer()->docName().isEmpty())
+            return;
+        const QFileInfo bisher(datei->text());
+        const QString ordner = bisher.isDir() ? bisher.filePath() : bisher.path();
+        if (!QFileInfo(ordner).isDir())
+            return;
+        datei->setText(QDir(ordner).filePath(printer()->docName() + QStringLiteral(".pdf")));
     }
 };
 

@@ -1,6 +1,7 @@
 #include "platform/qt_meldung.h"
 
 #include "core/texte.h"
+#include "platform/fenstersystem.h"
 #include "platform/textschnitt.h"
 #include "platform/versionsangaben.h"
 
@@ -10,6 +11,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QSpacerItem>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -135,6 +137,10 @@ protected:
     {
         QMessageBox::showEvent(ereignis);
         verbreitere();
+        // Qt's own title bar, and so the room it needs, is made only once the
+        // window is shown, after this event.
+        if (aufWayland())
+            QMetaObject::invokeMethod(this, &Box::verbreitere, Qt::QueuedConnection);
     }
     bool event(QEvent *ereignis) override
     {
@@ -145,11 +151,32 @@ protected:
     }
 
 private:
+    // Where Qt draws the title bar itself (on Wayland, where the compositor
+    // draws none), it centres the caption over the whole bar and cuts it off
+    // where the icon or the three buttons begin: the box leaves room for them
+    // on both sides, each button taken as wide as the bar is high.
+    int raumFuerDenTitel() const
+    {
+        const QWindow *fenster = windowHandle();
+        const int leiste = fenster && aufWayland() ? fenster->frameMargins().top() : 0;
+        if (leiste <= 0)
+            return 0;
+        int titel = fontMetrics().horizontalAdvance(windowTitle());
+        // Its decorations draw the caption in a font of their own, up to 14 pixels bold.
+        QFont schrift = QGuiApplication::font();
+        schrift.setBold(true);
+        titel = std::max(titel, QFontMetrics(schrift).horizontalAdvance(windowTitle()));
+        schrift.setPixelSize(14);
+        titel = std::max(titel, QFontMetrics(schrift).horizontalAdvance(windowTitle()));
+        return titel + 2 * 3 * leiste;
+    }
+
     void verbreitere()
     {
         QLayout *raster = layout();
         raster->activate();
-        const int mindestbreite = std::min(raster->totalMinimumSize().width(), hoechstbreite);
+        const int mindestbreite = std::max(std::min(raster->totalMinimumSize().width(), hoechstbreite),
+                                           std::min(raumFuerDenTitel(), hoechstbreite));
         if (mindestbreite <= width())
             return;
         const int hoehe = raster->hasHeightForWidth() ? raster->totalHeightForWidth(mindestbreite)

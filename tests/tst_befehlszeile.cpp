@@ -574,6 +574,9 @@ void tst_Befehlszeile::ohneAnzeige_data()
     QTest::newRow("Wayland gewählt, DISPLAY daneben")
         << QStringList{u"QT_QPA_PLATFORM=wayland"_s, u"WAYLAND_DISPLAY=wortolino-test-kein-wayland"_s, u"DISPLAY="_s + display}
         << Plugins::Alle << genau(u"Wortolino erreicht die grafische Anzeige „wortolino-test-kein-wayland“ nicht."_s);
+    QTest::newRow("X gewählt, ohne DISPLAY, Wayland daneben")
+        << QStringList{u"QT_QPA_PLATFORM=xcb"_s, u"WAYLAND_DISPLAY=wortolino-test-kein-wayland"_s} << Plugins::Alle
+        << genau(u"Wortolino erreicht keine X-Anzeige, denn DISPLAY ist nicht gesetzt."_s);
     QTest::newRow("Wayland gewählt, ohne Laufzeitordner")
         << QStringList{u"QT_QPA_PLATFORM=wayland"_s, u"WAYLAND_DISPLAY=wayland-0"_s, u"DISPLAY="_s + display, u"XDG_RUNTIME_DIR"_s}
         << Plugins::Alle << genau(u"Wortolino erreicht die Wayland-Anzeige „wayland-0“ nicht, denn XDG_RUNTIME_DIR ist nicht gesetzt."_s);

@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QScopeGuard>
 #include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -405,6 +406,7 @@ private Q_SLOTS:
     void leererUndZweiterAuftrag();
     void dialogOhneSeitenbereichUndAbbruch();
     void dialogWahlBestimmtDenDrucker();
+    void pdfOhneEingetippenNamen();
     void seitenraender();
     void fehlschlagMeldet_data();
     void fehlschlagMeldet();
@@ -650,6 +652,31 @@ void TestDrucker::dialogWahlBestimmtDenDrucker()
     }
     QCOMPARE(sichtbareZeilen(textDerPdf(pdf).split(u'\n')),
              sichtbareZeilen(aufPapier(Druckzeilen::ergebnis(standMitUmlauten()))));
+}
+
+void TestDrucker::pdfOhneEingetippenNamen()
+{
+    // Confirmed as it opens, the PDF choice prints into a file named after the
+    // printout in HOME, on every platform (Qt names it only on X).
+    const QByteArray heim = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(m_ordner->path()));
+    const auto zurueck = qScopeGuard([&heim] { qputenv("HOME", heim); });
+    QtDrucker drucker;
+    QObject waechter; // the watcher ends with this scope
+    bool gelaufen = false;
+    beiOffenemDialog(waechter,
+        [&](QPrintDialog *dialog) {
+            if (waehleDrucker(dialog, u"Print to File (PDF)"_s))
+                dialog->accept();
+        },
+        gelaufen);
+    QVERIFY(drucker.waehle(nullptr, {u"Wortolino – Ihr Ergebnis"_s, 0}));
+    QVERIFY(gelaufen);
+    for (const QString &text : Druckzeilen::ergebnis(standMitUmlauten()))
+        drucker.druckeZeile(text);
+    const auto fehler = drucker.beendeAuftrag();
+    QVERIFY2(!fehler, qPrintable(fehler ? fehler->ziel + u": "_s + fehler->detail : QString()));
+    QCOMPARE(QDir(m_ordner->path()).entryList(QDir::Files), QStringList{u"Wortolino – Ihr Ergebnis.pdf"_s});
 }
 
 void TestDrucker::seitenraender()

@@ -15,6 +15,7 @@
 #include "ui/ladevorgang.h"
 
 #include <QAccessible>
+#include <QToolTip>
 #include <QAction>
 #include <QApplication>
 #include <QFontDatabase>
@@ -207,6 +208,7 @@ private Q_SLOTS:
     void tabWechseltZwischenFeldUndKnopf();
     void tooltipZeigtGanzeUmschreibung_data();
     void tooltipZeigtGanzeUmschreibung();
+    void umschreibungOhneMarkupFuerDenBildschirmleser();
     void beispielUmschreibungenPassenInsFeld();
     void grussInJedemZustand_data();
     void grussInJedemZustand();
@@ -1281,6 +1283,29 @@ void TestFrmQuisen::tooltipZeigtGanzeUmschreibung()
     // The box itself is as designed.
     QVERIFY(!feld->isEnabled());
     QCOMPARE(feld->cursorPosition(), 0);
+}
+
+void TestFrmQuisen::umschreibungOhneMarkupFuerDenBildschirmleser()
+{
+    Spiel spiel;
+    QVERIFY(QTest::qWaitForWindowExposed(&spiel.fenster));
+    QVERIFY(spiel.lade("1\r\nIgel\r\n\"Er liegt gern im Laub\"\r\n"));
+    QVERIFY(spiel.neueRunde());
+    QLineEdit *feld = spiel.text(u"txt_Umschreibung"_s);
+    QAccessibleInterface *zugang = QAccessible::queryAccessibleInterface(feld);
+    // Plain text, and nothing that only says again what the box says.
+    const auto pruefe = [&] {
+        const QString beschreibung = zugang->text(QAccessible::Description);
+        QVERIFY2(!beschreibung.contains(u'<'), qPrintable(beschreibung));
+        QVERIFY2(!beschreibung.contains(feld->text()), qPrintable(beschreibung));
+    };
+    pruefe();
+    const QPoint mitte = feld->rect().center();
+    QHelpEvent frage(QEvent::ToolTip, mitte, feld->mapToGlobal(mitte));
+    QApplication::sendEvent(feld, &frage);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QVERIFY(QToolTip::text().contains(feld->text()));
+    pruefe();
 }
 
 void TestFrmQuisen::beispielUmschreibungenPassenInsFeld()

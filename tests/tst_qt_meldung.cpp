@@ -11,11 +11,13 @@
 #include "platform/qt_meldung.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 using namespace Qt::StringLiterals;
 
@@ -25,6 +27,7 @@ class TestQtMeldung : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void kurzeMeldungLaesstRaumFuerDenTitel_data();
     void kurzeMeldungLaesstRaumFuerDenTitel();
     void langerPfadBleibtImMeldungsfenster_data();
     void langerPfadBleibtImMeldungsfenster();
@@ -32,24 +35,45 @@ private Q_SLOTS:
     void meldungZeigtDenTextWieGeschrieben();
 };
 
+void TestQtMeldung::kurzeMeldungLaesstRaumFuerDenTitel_data()
+{
+    QTest::addColumn<QString>("titel");
+    QTest::addRow("lang") << u"Das heitere Wortolino"_s;
+    // The program's own: three times its width leaves too little for a frame's buttons.
+    QTest::addRow("kurz") << u"Wortolino"_s;
+}
+
 void TestQtMeldung::kurzeMeldungLaesstRaumFuerDenTitel()
 {
+    QFETCH(QString, titel);
     // A window manager cuts a caption that is wider than the box, and puts its
     // buttons beside it: the box keeps room for both, however short its text.
     Versionsangaben version = FakePlattform().version;
-    version.anwendungstitel = u"Das heitere Wortolino"_s;
+    version.anwendungstitel = titel;
     QtMeldung meldung(version);
     QObject waechter;
     int breite = 0;
-    int titel = 0;
+    int titelbreite = 0;
+    int leiste = 0;
     schliesseModalBox(waechter, [&](QWidget *w) {
         QVERIFY(QTest::qWaitForWindowExposed(w));
         breite = w->width();
-        titel = w->fontMetrics().horizontalAdvance(w->windowTitle());
+        titelbreite = w->fontMetrics().horizontalAdvance(w->windowTitle());
+        // On Wayland the frame is Qt's own, drawn round the box: it centres the
+        // caption, in a font up to 14 pixels bold, between its icon and three
+        // buttons, each about as wide as the bar is high.
+        if (QGuiApplication::platformName().startsWith("wayland"_L1)) {
+            leiste = w->windowHandle()->frameMargins().top();
+            QFont schrift = QGuiApplication::font();
+            schrift.setBold(true);
+            schrift.setPixelSize(14);
+            titelbreite = std::max(titelbreite, QFontMetrics(schrift).horizontalAdvance(w->windowTitle()));
+        }
     });
     meldung.zeige(nullptr, u"Ja"_s);
-    QVERIFY(titel > 0);
-    QCOMPARE_GE(breite, 2 * titel);
+    QVERIFY(titelbreite > 0);
+    QCOMPARE_GE(breite, 2 * titelbreite);
+    QCOMPARE_GE(breite, titelbreite + 2 * 3 * leiste);
 }
 
 void TestQtMeldung::langerPfadBleibtImMeldungsfenster_data()
@@ -187,7 +211,8 @@ int main(int argc, char *argv[])
 {
     // A screen as wide as most desktops have, wider than Qt's own limit for a box.
     QTemporaryDir ordner;
-    if (!Hilfen::offscreenBildschirm(ordner, 1600, 1000))
+    // Run on a Wayland compositor as well, where Qt draws the frame (tests/CMakeLists.txt).
+    if (!qEnvironmentVariable("QT_QPA_PLATFORM").startsWith("wayland"_L1) && !Hilfen::offscreenBildschirm(ordner, 1600, 1000))
         return 1;
     QApplication app(argc, argv);
     TestQtMeldung test;

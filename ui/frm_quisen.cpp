@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -126,14 +127,13 @@ protected:
 // the text is escaped. Qt wraps a rich-text tooltip far short of the screen,
 // and a plain one not at all: the lines are broken here, at blanks, only where
 // the screen is too narrow for them, and no more of them than the screen
-// holds. Without measures, one line.
-QString alsTooltip(const QString &text, const QFontMetrics *masse = nullptr, const QSize &schirm = {})
+// holds.
+QString alsTooltip(const QString &text, const QFontMetrics &masse, const QSize &schirm)
 {
     if (text.isEmpty())
         return {};
-    QStringList zeilen = masse ? Textschnitt::umbrochen(text, *masse, schirm.width(),
-                                                        std::max(1, schirm.height() / masse->lineSpacing()))
-                               : QStringList{text};
+    QStringList zeilen =
+        Textschnitt::umbrochen(text, masse, schirm.width(), std::max(1, schirm.height() / masse.lineSpacing()));
     for (QString &z : zeilen)
         z = z.toHtmlEscaped();
     return u"<p style='white-space:pre'>"_s + zeilen.join(u"<br>"_s) + u"</p>"_s;
@@ -164,7 +164,12 @@ protected:
                 const QSize schirm =
                     (bildschirm ? bildschirm->availableGeometry().size() : QSize(1024, 768)) - QSize(20, 20);
                 const QFontMetrics masse(QToolTip::font());
-                feld->setToolTip(feld->text().isEmpty() ? QString() : alsTooltip(m_ganzerText(), &masse, schirm));
+                // Shown here, never kept as the box's tooltip: a screen reader
+                // takes that for the box's description, and it is markup
+                // repeating the box's own text.
+                QToolTip::showText(static_cast<QHelpEvent *>(ereignis)->globalPos(),
+                                   alsTooltip(m_ganzerText(), masse, schirm), feld);
+                return true;
             }
         return QObject::eventFilter(objekt, ereignis);
     }
@@ -373,8 +378,6 @@ void frm_Quisen::neuer_Begriff()
     txt_Suchbegriff->clear();
     m_spiel.zieheNaechsten(m_plattform.zufall);
     txt_Umschreibung->setText(anfangMitAuslassung(m_spiel.stand().Erklaerung(m_spiel.stand().Nummer), zeichenImFeld));
-    // One line until it is shown; a screen reader reads it as the box's description meanwhile.
-    txt_Umschreibung->setToolTip(alsTooltip(txt_Umschreibung->text()));
     // A description wider than the box is read from its beginning.
     txt_Umschreibung->setCursorPosition(0);
     txt_Suchbegriff->setFocus();

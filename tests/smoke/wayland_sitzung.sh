@@ -11,13 +11,17 @@
 #   path, Return                   -> the main window
 #   Alt+Q R, an answer, Tab, Space -> the verdict box
 #   Return                         -> the main window
-#   Alt+D D L                      -> the print dialog; Escape -> the main window
+#   Alt+D D L                      -> the print dialog; Return -> the main window,
+#                                     and the term list is a PDF file in HOME
 #   Alt+D E                        -> the program ends within 3 s with status 0
 # Then start and close many times, in turn by "Ende", by the compositor and by
 # SIGTERM (a hang in Qt's teardown showed in about one close of ten): each
 # ends within 3 s with status 0. Last, with a DISPLAY no X server answers
 # beside the compositor, it comes up on Wayland without a warning; with
 # DISPLAY of an X server, on X without a warning, unless the user chose Wayland.
+# Then on mutter, nested on that X server, with the term file named at the
+# start: start, a key, Alt+D D L and Return, Alt+D E, each with the same
+# window having the keys.
 # Skipped (status 77) only where no compositor can be started.
 # Usage: wayland_sitzung.sh PROGRAMM BEGRIFFSDATEI [ZYKLEN] [BILD.png]
 set -euo pipefail
@@ -146,6 +150,17 @@ starte_auf_wayland() {
   fehler "Start: kein Hauptfenster"$'\n'"$(fenster)"
 }
 
+# With no print queue the dialog's first choice is a PDF file, which the
+# program names; Qt's print support would name it only on X.
+liste_pdf="$arbeit/heim/Wortolino – Liste der Begriffe.pdf"
+gedruckt() {
+  for _ in $(seq 100); do
+    pdftotext "$liste_pdf" - 2>/dev/null | grep -q 'Die Liste der Ratebegriffe im Überblick' && { rm -f "$liste_pdf"; return 0; }
+    sleep 0.05
+  done
+  fehler "$1: keine Liste in „$liste_pdf“; in HOME: $(ls -A "$arbeit/heim" | tr '\n' ' ')"
+}
+
 # --- One session, step by step.
 starte_auf_wayland
 IFS='|' read -r e_id _ _ e_breite e_hoehe e_rand _ _ <<<"$eroeffnung"
@@ -210,9 +225,10 @@ echo "Eingabe: das Hauptfenster hat die Tasten"
 tippe -M alt d -m alt -s 150 d -s 150 l
 warte_auf_fokus "Alt+D D L" neu "$haupt" >/dev/null
 echo "Alt+D D L: der Druckdialog hat die Tasten"
-tippe -k Escape
-warte_auf_fokus "Escape" haupt >/dev/null
-echo "Escape: das Hauptfenster hat die Tasten"
+tippe -k Return
+warte_auf_fokus "Eingabe im Druckdialog" haupt >/dev/null
+gedruckt "Eingabe im Druckdialog"
+echo "Eingabe im Druckdialog: das Hauptfenster hat die Tasten, die PDF-Datei ist da"
 
 tippe -M alt d -m alt -s 150 e
 endet "Alt+D E"
@@ -265,3 +281,86 @@ starte_programm "${beide_umgebung[@]}" QT_QPA_PLATFORM=wayland "$programm"
 warte_auf_fokus "QT_QPA_PLATFORM=wayland neben DISPLAY" neu >/dev/null
 kill -TERM "$prog_pid"
 endet "QT_QPA_PLATFORM=wayland neben DISPLAY, auf Wayland"
+
+# --- GNOME's compositor, nested on the X server above, with a session bus and
+# a runtime folder of its own. It gives the keys to the window mapped last, so
+# a screen shown in the same frame as the main window lost them to it. mutter
+# names no focused window to a script: the program's own protocol log
+# (WAYLAND_DEBUG) says which of its surfaces the keyboard entered last. Keys
+# typed into the X server go to the nested compositor, and on to that window.
+if ! command -v mutter >/dev/null; then
+  echo "Übersprungen: mutter fehlt (scripts/debian-packages-test.txt)"
+  exit 0
+fi
+if ! mutter --help 2>&1 | grep -q -- '--nested'; then
+  echo "Übersprungen: dieser mutter läuft nicht verschachtelt"
+  exit 0
+fi
+mutter_ordner="$arbeit/mutter"
+mkdir -p "$mutter_ordner/laufzeit" "$mutter_ordner/heim"
+chmod 700 "$mutter_ordner/laufzeit"
+mutter_pid=""
+beende_mutter() {
+  if [[ -n "$mutter_pid" ]]; then kill "$mutter_pid" 2>/dev/null || true; fi
+  beende_sway
+}
+trap beende_mutter EXIT
+env -i PATH=/usr/bin:/bin HOME="$mutter_ordner/heim" XDG_RUNTIME_DIR="$mutter_ordner/laufzeit" DISPLAY="$DISPLAY" \
+  dbus-run-session -- sh -c 'echo $$ >"$1"; exec mutter --nested --wayland --no-x11 --wayland-display wortolino' \
+  - "$mutter_ordner/pid" >"$arbeit/mutter.log" 2>&1 &
+mutter_socket="$mutter_ordner/laufzeit/wortolino"
+for _ in $(seq 100); do
+  [[ -z "$mutter_pid" && -s "$mutter_ordner/pid" ]] && mutter_pid="$(cat "$mutter_ordner/pid")"
+  mutter_x="$(xwininfo -root -children 2>/dev/null | awk '$2 == "\"mutter\":" {print $1; exit}')"
+  [[ -S "$mutter_socket" && -n "$mutter_x" ]] && break
+  sleep 0.1
+done
+[[ -S "$mutter_socket" && -n "$mutter_x" ]] || fehler "mutter startet nicht: $(tail -n 3 "$arbeit/mutter.log" | tr '\n' ' ')"
+timeout 10 xdotool windowfocus --sync "$mutter_x" || fehler "mutter: sein Fenster auf dem X-Server bekommt die Tasten nicht"
+
+# The program's toplevels, as fenster prints sway's; only id, title and focus are known.
+fenster() {
+  python3 - "$arbeit/programm.log" <<'PY'
+import re, sys
+oberflaeche, titel, fokus = {}, {}, None
+xdg = {}
+for zeile in open(sys.argv[1], errors="replace"):
+    if m := re.search(r"get_xdg_surface\(new id xdg_surface@(\d+), wl_surface@(\d+)\)", zeile):
+        xdg[m[1]] = m[2]
+    elif m := re.search(r"-> xdg_surface@(\d+)\.get_toplevel\(new id xdg_toplevel@(\d+)\)", zeile):
+        oberflaeche[m[2]], titel[m[2]] = xdg.get(m[1]), ""
+    elif m := re.search(r"-> xdg_toplevel@(\d+)\.set_title\(\"(.*)\"\)", zeile):
+        titel[m[1]] = m[2]
+    elif m := re.search(r"-> xdg_toplevel@(\d+)\.destroy\(\)", zeile):
+        oberflaeche.pop(m[1], None)
+    elif m := re.search(r"wl_keyboard@\d+\.enter\(\d+, wl_surface@(\d+),", zeile):
+        fokus = m[1]
+    elif re.search(r"wl_keyboard@\d+\.leave\(", zeile):
+        fokus = None
+for id, flaeche in oberflaeche.items():
+    print("|".join((id, titel[id], "xdg_toplevel", "", "", "csd", "0", str(int(flaeche == fokus)))))
+PY
+}
+mutter_umgebung=(env -i PATH=/usr/bin:/bin HOME="$arbeit/heim" LANG=C.UTF-8 XDG_RUNTIME_DIR="$arbeit/laufzeit"
+  WAYLAND_DISPLAY="$mutter_socket" CUPS_SERVER="$arbeit/kein-cups.sock" WAYLAND_DEBUG=client)
+# The term file comes from the command line: the program loads it once the
+# opening screen is closed, and no path is typed through two window systems.
+starte_programm "${mutter_umgebung[@]}" "$programm" "$begriffsdatei"
+eroeffnung="$(warte_auf_fokus "mutter, Start" neu)"
+echo "mutter, Start: der Eröffnungsbildschirm hat die Tasten"
+taste x
+warte_auf_fokus "mutter, Taste" haupt >/dev/null
+fenster | grep -q "^${eroeffnung%%|*}|" && fehler "mutter, Taste: der Eröffnungsbildschirm bleibt offen"
+haupt="$(im_fokus | cut -d'|' -f1)"
+echo "mutter, Taste: das Hauptfenster hat die Tasten"
+# Loaded meanwhile: the term list is offered.
+sleep 0.5
+taste alt+d d l
+warte_auf_fokus "mutter, Alt+D D L" neu "$haupt" >/dev/null
+echo "mutter, Alt+D D L: der Druckdialog hat die Tasten"
+taste Return
+warte_auf_fokus "mutter, Eingabe im Druckdialog" haupt >/dev/null
+gedruckt "mutter, Eingabe im Druckdialog"
+echo "mutter, Eingabe im Druckdialog: das Hauptfenster hat die Tasten, die PDF-Datei ist da"
+taste alt+d e
+endet "mutter, Alt+D E"
