@@ -53,13 +53,17 @@ bool vomErsatzTemp(const QString &text)
 
 // Where Qt was given a list ("xcb;wayland") and a later entry came up, an
 // earlier one's failure (a DISPLAY no X server answers) is no fault: the
-// program runs, and the player would only be misled.
+// program runs, and the player would only be misled. Qt 6.5 and later add a
+// hint on a library that may well be installed after any failed xcb start
+// (smoke_wayland_sitzung, DISPLAY without an X server beside WAYLAND_DISPLAY).
 bool vonVerworfenerWahl(const Nachricht &n, const QString &plattform)
 {
     if (plattform.startsWith("xcb"_L1))
         return false;
     return (n.kategorie == "qt.qpa.xcb" && n.text.startsWith("could not connect to display"_L1))
-           || (n.kategorie == "qt.qpa.plugin" && n.text.startsWith("Could not load the Qt platform plugin \"xcb\""_L1));
+           || (n.kategorie == "qt.qpa.plugin"
+               && (n.text.startsWith("Could not load the Qt platform plugin \"xcb\""_L1)
+                   || n.text.startsWith("From 6.5.0, xcb-cursor0"_L1)));
 }
 
 void sammleFehlerausgabe()
