@@ -3,6 +3,7 @@
 #include "hilfen/modal.h"
 #include "hilfen/pdf.h"
 #include "hilfen/spiel.h"
+#include "hilfen/warten.h"
 #include "hilfen/twips.h"
 
 #include "core/begriffsdatei.h"
@@ -29,7 +30,6 @@
 #include <QStyleFactory>
 #include <QStyleOptionFrame>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QTextDocument>
 #include <QWindow>
 
@@ -389,6 +389,9 @@ void TestFrmQuisen::gesperrtesUntermenueOeffnetNicht()
 
     // Points at "Druck" with the mouse and the keyboard; returns whether its submenu came up.
     const auto versuche = [&] {
+        // A menu takes the pointer's first move for a choice only when it moves
+        // off where it stood at the popup (Qt 6.8): it starts elsewhere each time.
+        QTest::mouseMove(&spiel.fenster, QPoint(spiel.fenster.width() - 1, spiel.fenster.height() - 1));
         datei->popup(spiel.fenster.mapToGlobal(QPoint(0, 0)));
         if (!QTest::qWaitForWindowExposed(datei))
             return false;
