@@ -5,13 +5,13 @@
 #include "platform/signale.h"
 #include "platform/uhr_zufall.h"
 #include "hilfen/bytename.h"
+#include "hilfen/warten.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include <atomic>
 #include <cerrno>
