@@ -8,8 +8,11 @@
 
 #if QT_VERSION >= QT_VERSION_CHECK(6, 7, 0)
 #define WORTOLINO_OHNE_QT_VERENGUNG(anweisung) \
-    _Pragma("GCC diagnostic push") _Pragma("GCC diagnostic ignored \"-Wconversion\"") \
-    anweisung _Pragma("GCC diagnostic pop")
+    do { \
+        _Pragma("GCC diagnostic push") _Pragma("GCC diagnostic ignored \"-Wconversion\"") \
+        anweisung; \
+        _Pragma("GCC diagnostic pop") \
+    } while (false)
 #undef QTRY_VERIFY
 #define QTRY_VERIFY(expr) WORTOLINO_OHNE_QT_VERENGUNG(QTRY_VERIFY_WITH_TIMEOUT(expr, 5s))
 #undef QTRY_COMPARE
