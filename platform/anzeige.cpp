@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <mutex>
-#include <optional>
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -196,8 +195,8 @@ public:
     {
         if (qEnvironmentVariable("XDG_RUNTIME_DIR").startsWith(u'/'))
             return;
-        if (qEnvironmentVariableIsSet("TMPDIR"))
-            m_temp = qgetenv("TMPDIR");
+        m_tempGesetzt = qEnvironmentVariableIsSet("TMPDIR");
+        m_temp = qgetenv("TMPDIR");
         m_aktiv = true;
         qputenv("TMPDIR", ersatzTemp);
     }
@@ -205,8 +204,8 @@ public:
     {
         if (!m_aktiv)
             return;
-        if (m_temp)
-            qputenv("TMPDIR", *m_temp);
+        if (m_tempGesetzt)
+            qputenv("TMPDIR", m_temp);
         else
             qunsetenv("TMPDIR");
     }
@@ -215,7 +214,10 @@ public:
 
 private:
     bool m_aktiv = false;
-    std::optional<QByteArray> m_temp;
+    // A flag beside the value: with std::optional, GCC 14 warns of a use
+    // uninitialized that cannot happen.
+    bool m_tempGesetzt = false;
+    QByteArray m_temp;
 };
 
 // Without a session bus libdbus would start one of its own (dbus-launch,
