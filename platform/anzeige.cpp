@@ -1,5 +1,7 @@
 #include "platform/anzeige.h"
 
+#include "platform/qtversion.h"
+
 #include <QApplication>
 #include <QByteArray>
 #include <QList>
@@ -34,14 +36,17 @@ QtMessageHandler vorher = nullptr;           // guarded by sperre
 
 // Libraries below Qt (the Wayland client library) write to standard error
 // themselves: during the search it goes to an anonymous file instead, and
-// the real one is kept here.
+// the real one is kept here. Qt 6.4 and 6.8 alike (tst_befehlszeile's
+// ohneAnzeige, smoke_wayland_sitzung's DISPLAY without an X server).
 int echteFehlerausgabe = -1;
 int gesammelteFehlerausgabe = -1;
 
 // Qt 6.4 looks for its runtime folder while it sets up; without
 // XDG_RUNTIME_DIR it makes /tmp/runtime-$USER and says so. Pointed at a temp
 // folder below /dev/null, that folder cannot be made, and the two remarks
-// that say so are dropped: nothing on the way needs the folder.
+// that say so are dropped: nothing on the way needs the folder. Qt 6.8 makes
+// none; the versions between are not measured and keep the detour.
+// tst_anzeige's ohneLaufzeitordner shows the fault.
 constexpr char ersatzTemp[] = "/dev/null";
 
 bool vomErsatzTemp(const QString &text)
@@ -193,7 +198,7 @@ class OhneLaufzeitordner {
 public:
     OhneLaufzeitordner()
     {
-        if (qEnvironmentVariable("XDG_RUNTIME_DIR").startsWith(u'/'))
+        if (!qtVor(6, 8) || qEnvironmentVariable("XDG_RUNTIME_DIR").startsWith(u'/'))
             return;
         m_tempGesetzt = qEnvironmentVariableIsSet("TMPDIR");
         m_temp = qgetenv("TMPDIR");
@@ -222,6 +227,7 @@ private:
 
 // Without a session bus libdbus would start one of its own (dbus-launch,
 // with dbus-x11 installed), which outlives the program and writes to HOME.
+// Qt 6.4 and 6.8 alike (smoke_sitzungsbus, without a session bus).
 void keinEigenerSitzungsbus()
 {
     const QByteArray adresse = sitzungsbusAdresse(qgetenv("DBUS_SESSION_BUS_ADDRESS"), qgetenv("XDG_RUNTIME_DIR"));
