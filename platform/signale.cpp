@@ -47,7 +47,7 @@ void beendeBeiSignal(std::function<void()> beenden)
     signalEnde = paar[1];
     // Lives as long as the application: the signals may come at any time.
     auto *melder = new QSocketNotifier(paar[0], QSocketNotifier::Read, QCoreApplication::instance());
-    QObject::connect(melder, &QSocketNotifier::activated, melder, [melder, leseEnde = paar[0], beenden = std::move(beenden)] {
+    QObject::connect(melder, &QSocketNotifier::activated, melder, [leseEnde = paar[0], beenden = std::move(beenden)] {
         std::array<char, 16> puffer{};
         while (read(leseEnde, puffer.data(), puffer.size()) > 0) {
         }
