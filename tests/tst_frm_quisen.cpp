@@ -1087,6 +1087,9 @@ void TestFrmQuisen::markupBleibtText()
         const QString pdf = spiel.dir.filePath(u"liste.pdf"_s);
         drucker.druckeInPdfDatei(pdf);
         QVERIFY(spiel.waehle(u"mnu_Druck_Liste"_s));
+        // Under load the first slice may not hold the whole printout: until it
+        // ends, the menus stay locked and the file is not written out.
+        QTRY_COMPARE(spiel.verfuegbar(), nachLaden);
         QCOMPARE(Hilfen::textDerPdf(pdf, Hilfen::Anordnung::Lesefolge).simplified(), u"Die Liste der Ratebegriffe im Überblick Begriff: "_s + begriff
                                       + u" Erklärung: "_s + erklaerung);
         return;
