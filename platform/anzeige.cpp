@@ -1,6 +1,7 @@
 #include "platform/anzeige.h"
 
 #include "core/texte.h"
+#include "platform/qtversion.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -14,7 +15,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
-#include <optional>
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -41,7 +41,8 @@ QtMessageHandler vorher = nullptr;           // guarded by sperre
 
 // Libraries below Qt (the Wayland client library) write to standard error
 // themselves: during the search it goes to an anonymous file instead, and
-// the real one is kept here.
+// the real one is kept here. Qt 6.4 and 6.8 alike (tst_befehlszeile's
+// ohneAnzeige, smoke_wayland_sitzung's DISPLAY without an X server).
 int echteFehlerausgabe = -1;
 int gesammelteFehlerausgabe = -1;
 
@@ -50,7 +51,8 @@ int gesammelteFehlerausgabe = -1;
 // is not there it makes itself. Pointed at a temp folder below /dev/null (and,
 // for a folder that is not there, at a runtime folder below it too), neither
 // can be made, and the remarks that say so are dropped: nothing on the way
-// needs the folder.
+// needs the folder. Qt 6.8 makes none; the versions between are not measured
+// and keep the detour. tst_anzeige's ohneLaufzeitordner shows the fault.
 constexpr char ersatzTemp[] = "/dev/null";
 constexpr char ersatzLaufzeitordner[] = "/dev/null/kein-laufzeitordner";
 
@@ -77,13 +79,17 @@ bool laufzeitordnerBrauchbar(const QByteArray &ordner)
 
 // Where Qt was given a list ("xcb;wayland") and a later entry came up, an
 // earlier one's failure (a DISPLAY no X server answers) is no fault: the
-// program runs, and the player would only be misled.
+// program runs, and the player would only be misled. Qt 6.5 and later add a
+// hint on a library that may well be installed after any failed xcb start
+// (smoke_wayland_sitzung, DISPLAY without an X server beside WAYLAND_DISPLAY).
 bool vonVerworfenerWahl(const Nachricht &n, const QString &plattform)
 {
     if (plattform.startsWith("xcb"_L1))
         return false;
     return (n.kategorie == "qt.qpa.xcb" && n.text.startsWith("could not connect to display"_L1))
-           || (n.kategorie == "qt.qpa.plugin" && n.text.startsWith("Could not load the Qt platform plugin \"xcb\""_L1));
+           || (n.kategorie == "qt.qpa.plugin"
+               && (n.text.startsWith("Could not load the Qt platform plugin \"xcb\""_L1)
+                   || n.text.startsWith("From 6.5.0, xcb-cursor0"_L1)));
 }
 
 void sammleFehlerausgabe()
@@ -224,14 +230,15 @@ public:
     {
         const QByteArray laufzeit = qgetenv("XDG_RUNTIME_DIR");
         unbrauchbarerLaufzeitordner.clear();
-        if (laufzeitordnerBrauchbar(laufzeit))
+        if (!qtVor(6, 8) || laufzeitordnerBrauchbar(laufzeit))
             return;
-        if (qEnvironmentVariableIsSet("TMPDIR"))
-            m_temp = qgetenv("TMPDIR");
+        m_tempGesetzt = qEnvironmentVariableIsSet("TMPDIR");
+        m_temp = qgetenv("TMPDIR");
         m_aktiv = true;
         qputenv("TMPDIR", ersatzTemp);
         struct stat da {};
         if (!laufzeit.isEmpty() && ::lstat(laufzeit.constData(), &da) != 0) {
+            m_laufzeitGesetzt = true;
             m_laufzeit = laufzeit;
             qputenv("XDG_RUNTIME_DIR", ersatzLaufzeitordner);
         } else if (!laufzeit.isEmpty()) {
@@ -242,20 +249,24 @@ public:
     {
         if (!m_aktiv)
             return;
-        if (m_temp)
-            qputenv("TMPDIR", *m_temp);
+        if (m_tempGesetzt)
+            qputenv("TMPDIR", m_temp);
         else
             qunsetenv("TMPDIR");
-        if (m_laufzeit)
-            qputenv("XDG_RUNTIME_DIR", *m_laufzeit);
+        if (m_laufzeitGesetzt)
+            qputenv("XDG_RUNTIME_DIR", m_laufzeit);
     }
     OhneLaufzeitordner(const OhneLaufzeitordner &) = delete;
     OhneLaufzeitordner &operator=(const OhneLaufzeitordner &) = delete;
 
 private:
     bool m_aktiv = false;
-    std::optional<QByteArray> m_temp;
-    std::optional<QByteArray> m_laufzeit;
+    // Flags beside the values: with std::optional, GCC 14 warns of a use
+    // uninitialized that cannot happen.
+    bool m_tempGesetzt = false;
+    QByteArray m_temp;
+    bool m_laufzeitGesetzt = false;
+    QByteArray m_laufzeit;
 };
 
 // Fontconfig 2.15 (Debian 13) makes each <glob> of its configuration a path
@@ -302,6 +313,7 @@ private:
 
 // Without a session bus libdbus would start one of its own (dbus-launch,
 // with dbus-x11 installed), which outlives the program and writes to HOME.
+// Qt 6.4 and 6.8 alike (smoke_sitzungsbus, without a session bus).
 void keinEigenerSitzungsbus()
 {
     const QByteArray adresse = sitzungsbusAdresse(qgetenv("DBUS_SESSION_BUS_ADDRESS"), qgetenv("XDG_RUNTIME_DIR"));

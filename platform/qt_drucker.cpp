@@ -95,15 +95,17 @@ QFont druckschrift()
     return schrift;
 }
 
-// Every page is printed. This Qt leaves the "pages from/to" choice of its own
-// dialog open even without the page-range option, so it is hidden here, once
-// the dialog has laid out its widgets for the showing.
+// Every page is printed. Qt (6.4 and 6.8 alike) leaves the "pages from/to"
+// choice of its own dialog open even without the page-range option, so it is
+// hidden here, once the dialog has laid out its widgets for the showing
+// (tst_drucker's dialogOhneSeitenbereichUndAbbruch).
 //
 // Before it closes, the dialog opens the chosen PDF file to see whether it
 // may write there: on a named pipe that open waits for a reader for good, and
 // a device gets asked about as a file to overwrite, and a link to nothing
 // gets a file made where it points and is then removed itself. Such a path
 // is let through unopened instead; the printer then refuses it with its reason.
+// Qt 6.4 and 6.8 alike (tst_drucker's fremdesBleibtUnversehrt).
 class Druckdialog final : public QPrintDialog {
 public:
     Druckdialog(QPrinter *printer, QWidget *eltern) : QPrintDialog(printer, eltern)
@@ -218,6 +220,7 @@ QString systemtext(int fehlernummer)
 
 // Qt's CUPS engine hands the job over with cupsPrintFile on end() and drops
 // its result; libcups keeps the outcome of that last request for the thread.
+// Qt 6.4 and 6.8 alike (tst_drucker's fehlschlagMeldet).
 std::optional<Druckfehler> abgabeAnCups(const QString &warteschlange)
 {
     const Cups &c = cups();
@@ -276,9 +279,10 @@ int grundFuerDatei(const QString &datei)
     return 0;
 }
 
-// Qt's CUPS engine has no abort: its end() hands the job over. Pointed at a
-// server that cannot be there for that moment, libcups creates no job, and
-// the engine removes its spool file all the same.
+// Qt's CUPS engine has no abort (6.4 and 6.8 alike): its end() hands the job
+// over. Pointed at a server that cannot be there for that moment, libcups
+// creates no job, and the engine removes its spool file all the same
+// (tst_drucker's abbruchDrucktNichts).
 template <typename F> void ohneCupsServer(F &&beenden)
 {
     const Cups &c = cups();

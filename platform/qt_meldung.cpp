@@ -126,7 +126,8 @@ Zuschnitt schneideZu(QStringView text, const QFontMetrics &masse, int boxGrenze,
 
 // Qt fixes a message box's size when it shows, and again on every layout
 // request, never wider than its own limit; a word wider than that gets the
-// width it needs here, each time after Qt.
+// width it needs here, each time after Qt. Qt 6.4 and 6.8 alike
+// (tst_qt_meldung's meldungZeigtDenTextWieGeschrieben, a term wider than Qt's limit).
 class Box final : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;

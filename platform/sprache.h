@@ -6,7 +6,8 @@
 // LANG and the rest once, at its first use. This makes that one reading German
 // and then restores the environment, so that the C library and every program
 // started see the user's own. Call it first in main, before any QLocale is
-// asked for the system's.
+// asked for the system's. Qt 6.4 and 6.8 alike (tst_dateidialog's
+// spaltenSprechenDeutsch).
 void setzeSystemspracheDeutsch();
 
 // Once the application exists: Qt's buttons and labels in German, and German

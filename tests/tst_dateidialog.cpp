@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <QTest>
 #include <QTreeView>
 
@@ -94,7 +95,7 @@ void TestDateiDialog::spaltenSprechenDeutsch()
         QCOMPARE(datei.write(QByteArray(bytes, 'x')), bytes);
     }
     // In UTC, the zone set for this test, so the dialog shows the same time.
-    const qint64 geaendert = QDateTime(QDate(2026, 12, 23), QTime(14, 5), Qt::UTC).toSecsSinceEpoch();
+    const qint64 geaendert = QDateTime(QDate(2026, 12, 23), QTime(14, 5), QTimeZone::utc()).toSecsSinceEpoch();
     const timespec zeiten[2] = {{0, UTIME_OMIT}, {static_cast<time_t>(geaendert), 0}};
     QCOMPARE(utimensat(AT_FDCWD, QFile::encodeName(pfad).constData(), zeiten, 0), 0);
 

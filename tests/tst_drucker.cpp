@@ -4,6 +4,7 @@
 #include "hilfen/papier.h"
 #include "hilfen/spiel.h"
 #include "hilfen/pdf.h"
+#include "hilfen/warten.h"
 
 #include "core/spielstand.h"
 #include "platform/qt_drucker.h"
@@ -27,7 +28,6 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QTimer>
 
 #include <atomic>

@@ -3,6 +3,7 @@
 #include "hilfen/modal.h"
 #include "hilfen/pdf.h"
 #include "hilfen/spiel.h"
+#include "hilfen/warten.h"
 #include "hilfen/twips.h"
 
 #include "core/begriffsdatei.h"
@@ -30,7 +31,6 @@
 #include <QStyleFactory>
 #include <QStyleOptionFrame>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QTextDocument>
 #include <QToolTip>
 #include <QWindow>
@@ -374,6 +374,9 @@ void TestFrmQuisen::gesperrtesUntermenueOeffnetNicht()
 
     // Points at "Druck" with the mouse and the keyboard; returns whether its submenu came up.
     const auto versuche = [&] {
+        // A menu takes the pointer's first move for a choice only when it moves
+        // off where it stood at the popup (Qt 6.8): it starts elsewhere each time.
+        QTest::mouseMove(&spiel.fenster, QPoint(spiel.fenster.width() - 1, spiel.fenster.height() - 1));
         datei->popup(spiel.fenster.mapToGlobal(QPoint(0, 0)));
         if (!QTest::qWaitForWindowExposed(datei))
             return false;
@@ -1143,6 +1146,9 @@ void TestFrmQuisen::markupBleibtText()
         const QString pdf = spiel.dir.filePath(u"liste.pdf"_s);
         drucker.druckeInPdfDatei(pdf);
         QVERIFY(spiel.waehle(u"mnu_Druck_Liste"_s));
+        // Under load the first slice may not hold the whole printout: until it
+        // ends, the menus stay locked and the file is not written out.
+        QTRY_COMPARE(spiel.verfuegbar(), nachLaden);
         QCOMPARE(Hilfen::textDerPdf(pdf, Hilfen::Anordnung::Lesefolge).simplified(), u"Die Liste der Ratebegriffe im Überblick Begriff: "_s + begriff
                                       + u" Erklärung: "_s + erklaerung);
         return;

@@ -1,12 +1,12 @@
 #include "hilfen/fakes.h"
 #include "hilfen/geraete.h"
+#include "hilfen/warten.h"
 
 #include "ui/ladevorgang.h"
 
 #include <QCoreApplication>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QThread>
 
 #include <chrono>

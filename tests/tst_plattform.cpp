@@ -2,16 +2,17 @@
 #include "core/runde.h"
 #include "platform/dateiname.h"
 #include "platform/posix_dateioeffner.h"
+#include "platform/qtversion.h"
 #include "platform/signale.h"
 #include "platform/uhr_zufall.h"
 #include "hilfen/bytename.h"
+#include "hilfen/warten.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include <atomic>
 #include <cerrno>
@@ -79,6 +80,8 @@ private Q_SLOTS:
     void signalEndetDasSpielAusserWennUebergangen();
     void zweitesSignalEndetSofort_data();
     void zweitesSignalEndetSofort();
+    void qtVersionVergleich_data();
+    void qtVersionVergleich();
 
 private:
     int m_signale = 0;
@@ -391,4 +394,22 @@ void TestPlattform::zweitesSignalEndetSofort()
 }
 
 QTEST_GUILESS_MAIN(TestPlattform)
+// The workarounds ask by number, not by text: "6.10" comes after "6.8".
+void TestPlattform::qtVersionVergleich_data()
+{
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<bool>("vor68");
+    QTest::newRow("6.4.2") << u"6.4.2"_s << true;
+    QTest::newRow("6.8.0") << u"6.8.0"_s << false;
+    QTest::newRow("6.10.1") << u"6.10.1"_s << false;
+    QTest::newRow("7.0") << u"7.0"_s << false;
+}
+
+void TestPlattform::qtVersionVergleich()
+{
+    QFETCH(QString, version);
+    QFETCH(bool, vor68);
+    QCOMPARE(versionVor(version, 6, 8), vor68);
+}
+
 #include "tst_plattform.moc"

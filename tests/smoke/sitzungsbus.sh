@@ -93,6 +93,10 @@ def alle(k):
         if c is not None:
             yield from alle(c)
 
+# The roles checked, by their value: their names change with at-spi2-core
+# (2.56 calls a push button "button").
+rollen = {Atspi.Role.PUSH_BUTTON: "push button", Atspi.Role.TEXT: "text", Atspi.Role.MENU_ITEM: "menu item"}
+
 frist = time.time() + 20
 while time.time() < frist:
     desktop = Atspi.get_desktop(0)
@@ -103,7 +107,8 @@ while time.time() < frist:
             # The menus are filled in after the window; wait for the last item.
             if any(k.get_name() == "Ende" for k in knoten):
                 for k in knoten:
-                    print(f"{k.get_role_name()}: {k.get_name()}")
+                    rolle = k.get_role()
+                    print(f"{rollen.get(rolle, k.get_role_name())}: {k.get_name()}")
                 sys.exit(0)
     time.sleep(0.2)
 sys.exit("keine Anwendung „%s“ auf dem Bus der Barrierefreiheit" % sys.argv[1])

@@ -90,6 +90,10 @@ export WAYLAND_DISPLAY="$wayland_socket" XDG_RUNTIME_DIR="$arbeit/laufzeit" HOME
 # Every variable the program depends on, none inherited: Wayland only.
 wayland_umgebung=(env -i PATH=/usr/bin:/bin HOME="$arbeit/heim" LANG=C.UTF-8 XDG_RUNTIME_DIR="$arbeit/laufzeit"
   WAYLAND_DISPLAY="$wayland_socket" CUPS_SERVER="$arbeit/kein-cups.sock")
+# A sanitizer build checks as in the other tests, with the same suppressions.
+for name in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS; do
+  if [[ -n "${!name:-}" ]]; then wayland_umgebung+=("$name=${!name}"); fi
+done
 
 # The program's windows, one a line: con id|title|type|width|height|border|urgent|focused.
 fenster() {
