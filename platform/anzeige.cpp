@@ -1,5 +1,7 @@
 #include "platform/anzeige.h"
 
+#include "platform/schriftvorlauf.h"
+
 #include <QApplication>
 #include <QByteArray>
 #include <QList>
@@ -252,6 +254,8 @@ std::unique_ptr<QApplication> oeffneAnzeige(int &argc, char **argv)
     std::unique_ptr<QApplication> app;
     {
         const OhneLaufzeitordner ohneLaufzeitordner;
+        // Declared after the temp folder's stand-in, so it is done before that is taken back.
+        const Schriftvorlauf schriften;
         // Qt's only way to say that no platform could be set up is a fatal message from here.
         app = std::make_unique<QApplication>(argc, argv);
     }
