@@ -904,7 +904,8 @@ int main(int argc, char *argv[])
     zeile("Rechenzeit A/B je Runde", rechnen, "");
     zeile("Speicherspitze A-B je Runde", mehr, "MiB");
     const double q = median(quotient), d = median(mehr);
-    std::printf("Ziel Startzeit: Median A/B %.2f <= %.2f: %s\n", q, zielFaktor,
+    // Three places: at two, 1.051 read as a missed 1.05.
+    std::printf("Ziel Startzeit: Median A/B %.3f <= %.2f: %s\n", q, zielFaktor,
                 q <= zielFaktor ? "erreicht" : "VERFEHLT");
     std::printf("Ziel Speicher: Median A-B %.1f MiB <= %.1f MiB: %s\n", d, zielMehrMib,
                 d <= zielMehrMib ? "erreicht" : "VERFEHLT");
