@@ -1,6 +1,6 @@
-// Times the start-up of whole programs on a running X server: from the fork
-// until each of the program's top-level windows is mapped and drawn all over,
-// then ends the program and takes its peak resident memory from wait4.
+// Times the start-up of whole programs on a running X server or sway: from
+// the fork until each of the program's top-level windows is mapped and drawn
+// all over, then ends the program and takes its peak resident memory from wait4.
 // Two programs are started in turn, round by round, so that the machine's
 // drift hits both alike; the figures are compared pair by pair.
 //
@@ -9,6 +9,13 @@
 // windows have no background, so the server itself draws nothing into them.
 // The libraries the program has loaded by then are read from /proc, so that
 // one more pulled in at start shows, and so is the CPU time it has used.
+//
+// On sway the compositor says itself when a window appears: its IPC event
+// "window" with change "new" is sent when it maps the window, which wlroots
+// does on the first commit that brings a buffer, so the picture is there.
+// That is the moment the player sees it, taken where it is shown; the
+// client's own record of its commits (WAYLAND_DEBUG) would tell when the
+// program sent it, and would slow the program itself.
 
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
@@ -20,9 +27,12 @@
 #include <unistd.h>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +40,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -131,36 +142,14 @@ struct Fenster {
     std::exit(2);
 }
 
+// The start-up loop, for whichever window system tells when windows appear.
 class Beobachter {
 public:
-    Beobachter()
-    {
-        m_x = xcb_connect(nullptr, nullptr);
-        if (xcb_connection_has_error(m_x))
-            abbruch("keine Verbindung zum X-Server (DISPLAY gesetzt?)");
-        m_wurzel = xcb_setup_roots_iterator(xcb_get_setup(m_x)).data->root;
-        const xcb_query_extension_reply_t *damage = xcb_get_extension_data(m_x, &xcb_damage_id);
-        if (!damage || !damage->present)
-            abbruch("der X-Server hat keine DAMAGE-Erweiterung");
-        m_damageEreignis = damage->first_event + XCB_DAMAGE_NOTIFY;
-        free(xcb_damage_query_version_reply(m_x, xcb_damage_query_version(m_x, 1, 1), nullptr));
-        const char pidName[] = "_NET_WM_PID";
-        if (xcb_intern_atom_reply_t *atom = xcb_intern_atom_reply(
-                m_x, xcb_intern_atom(m_x, 0, sizeof pidName - 1, pidName), nullptr)) {
-            m_pidAtom = atom->atom;
-            free(atom);
-        }
-        const std::uint32_t maske = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-        xcb_change_window_attributes(m_x, m_wurzel, XCB_CW_EVENT_MASK, &maske);
-        xcb_flush(m_x);
-    }
-
-    ~Beobachter() { xcb_disconnect(m_x); }
+    virtual ~Beobachter() = default;
 
     Messung miss(const Programm &p, double zeitgrenzeSekunden, bool ausgabeZeigen)
     {
-        m_fenster.clear();
-        m_lagen.reset();
+        neuerStart();
         const Uhr::time_point start = Uhr::now();
         const pid_t pid = fork();
         if (pid < 0)
@@ -172,7 +161,7 @@ public:
                 dup2(nichts, STDOUT_FILENO);
                 dup2(nichts, STDERR_FILENO);
             }
-            close(xcb_get_file_descriptor(m_x));
+            close(dateideskriptor());
             execl(p.pfad.c_str(), p.pfad.c_str(), static_cast<char *>(nullptr));
             _exit(127);
         }
@@ -186,7 +175,7 @@ public:
             // windows than for one, and must not weigh on the program.
             const Uhr::time_point eingang = Uhr::now();
             // Nothing new from the server, nothing new to count.
-            if (verarbeiteEreignisse() && bemalteFenster() >= p.fensterzahl) {
+            if (verarbeiteEreignisse() && fertigeFenster() >= p.fensterzahl) {
                 fertig = eingang;
                 break;
             }
@@ -198,15 +187,13 @@ public:
                 kill(pid, SIGKILL);
                 waitpid(pid, &status, 0);
                 abbruch(p.name + ": nach " + std::to_string(zeitgrenzeSekunden) + " s nur "
-                        + std::to_string(bemalteFenster()) + " von " + std::to_string(p.fensterzahl)
+                        + std::to_string(fertigeFenster()) + " von " + std::to_string(p.fensterzahl)
                         + " Fenstern gezeichnet (" + std::to_string(gezeigteFenster()) + " gezeigt)" + zustand());
             }
-            pollfd pfd{xcb_get_file_descriptor(m_x), POLLIN, 0};
+            pollfd pfd{dateideskriptor(), POLLIN, 0};
             if (poll(&pfd, 1, static_cast<int>(std::min<long long>(rest.count(), 50))) == 0) {
-                // A quiet server: look at the windows afresh, should one have
-                // moved inside its frame, which no event here reports.
-                m_lagen.reset();
-                if (bemalteFenster() >= p.fensterzahl)
+                ruhe();
+                if (fertigeFenster() >= p.fensterzahl)
                     fertig = Uhr::now();
             }
         }
@@ -231,8 +218,67 @@ public:
 
     void bildNach(std::string pfad) { m_bildPfad = std::move(pfad); }
 
+protected:
+    virtual int dateideskriptor() const = 0;
+    // Forgets the windows of the program measured before.
+    virtual void neuerStart() = 0;
+    // Whether anything came in.
+    virtual bool verarbeiteEreignisse() = 0;
+    // The program's windows that are shown as far as this system can tell.
+    virtual int fertigeFenster() const = 0;
+    virtual int gezeigteFenster() const = 0;
+    // Nothing came in for a while.
+    virtual void ruhe() {}
+    virtual std::string zustand() const = 0;
+    virtual void warteBisFensterWeg() = 0;
+    virtual void speichereBild(const std::string &) const {}
+
+    pid_t m_pid = 0;
+    std::string m_bildPfad;
+};
+
+class XBeobachter : public Beobachter {
+public:
+    XBeobachter()
+    {
+        m_x = xcb_connect(nullptr, nullptr);
+        if (xcb_connection_has_error(m_x))
+            abbruch("keine Verbindung zum X-Server (DISPLAY gesetzt?)");
+        m_wurzel = xcb_setup_roots_iterator(xcb_get_setup(m_x)).data->root;
+        const xcb_query_extension_reply_t *damage = xcb_get_extension_data(m_x, &xcb_damage_id);
+        if (!damage || !damage->present)
+            abbruch("der X-Server hat keine DAMAGE-Erweiterung");
+        m_damageEreignis = damage->first_event + XCB_DAMAGE_NOTIFY;
+        free(xcb_damage_query_version_reply(m_x, xcb_damage_query_version(m_x, 1, 1), nullptr));
+        const char pidName[] = "_NET_WM_PID";
+        if (xcb_intern_atom_reply_t *atom = xcb_intern_atom_reply(
+                m_x, xcb_intern_atom(m_x, 0, sizeof pidName - 1, pidName), nullptr)) {
+            m_pidAtom = atom->atom;
+            free(atom);
+        }
+        const std::uint32_t maske = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(m_x, m_wurzel, XCB_CW_EVENT_MASK, &maske);
+        xcb_flush(m_x);
+    }
+
+    ~XBeobachter() override { xcb_disconnect(m_x); }
+
 private:
-    bool verarbeiteEreignisse()
+    int dateideskriptor() const override { return xcb_get_file_descriptor(m_x); }
+
+    void neuerStart() override
+    {
+        m_fenster.clear();
+        m_lagen.reset();
+    }
+
+    // A quiet server: look at the windows afresh, should one have moved
+    // inside its frame, which no event here reports.
+    void ruhe() override { m_lagen.reset(); }
+
+    int fertigeFenster() const override { return bemalteFenster(); }
+
+    bool verarbeiteEreignisse() override
     {
         if (xcb_connection_has_error(m_x))
             abbruch("die Verbindung zum X-Server brach ab");
@@ -340,7 +386,7 @@ private:
     }
 
     // Each window as this helper sees it, for a run that gives up.
-    std::string zustand() const
+    std::string zustand() const override
     {
         std::string text;
         for (const auto &[id, f] : m_fenster) {
@@ -375,7 +421,7 @@ private:
         return ort;
     }
 
-    int gezeigteFenster() const
+    int gezeigteFenster() const override
     {
         return static_cast<int>(std::count_if(m_fenster.begin(), m_fenster.end(),
                                               [](const auto &f) { return f.second.gezeigt; }));
@@ -499,7 +545,7 @@ private:
         return true;
     }
 
-    void warteBisFensterWeg()
+    void warteBisFensterWeg() override
     {
         auto offen = [this] {
             return std::any_of(m_fenster.begin(), m_fenster.end(),
@@ -519,7 +565,7 @@ private:
     }
 
     // The whole screen as a PPM picture, to see with one's own eyes what counted as drawn.
-    void speichereBild(const std::string &pfad) const
+    void speichereBild(const std::string &pfad) const override
     {
         const xcb_screen_t *schirm = xcb_setup_roots_iterator(xcb_get_setup(m_x)).data;
         const int b = schirm->width_in_pixels, h = schirm->height_in_pixels;
@@ -548,10 +594,166 @@ private:
     xcb_window_t m_wurzel = 0;
     std::uint8_t m_damageEreignis = 0;
     std::map<xcb_window_t, Fenster> m_fenster;
-    pid_t m_pid = 0;
     xcb_atom_t m_pidAtom = XCB_ATOM_NONE;
-    std::string m_bildPfad;
     mutable std::optional<std::vector<std::pair<xcb_window_t, Rechteck>>> m_lagen;
+};
+
+// sway's IPC: "i3-ipc", the payload's length and type, the payload in JSON.
+// Of the window events only the change and the container's id and pid count.
+class SwayBeobachter : public Beobachter {
+public:
+    SwayBeobachter()
+    {
+        const char *pfad = std::getenv("SWAYSOCK");
+        if (!pfad || !*pfad)
+            abbruch("SWAYSOCK ist nicht gesetzt");
+        sockaddr_un adresse{};
+        adresse.sun_family = AF_UNIX;
+        if (std::strlen(pfad) >= sizeof adresse.sun_path)
+            abbruch("SWAYSOCK ist zu lang");
+        std::strcpy(adresse.sun_path, pfad);
+        m_sock = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (m_sock < 0 || connect(m_sock, reinterpret_cast<const sockaddr *>(&adresse), sizeof adresse) != 0)
+            abbruch(std::string("keine Verbindung zu sway über ") + pfad);
+        sende(abonnieren, R"(["window"])");
+        // The answer comes before any event.
+        std::string antwort;
+        while (!naechsteNachricht(antwort))
+            lies(true);
+        if (antwort.find("true") == std::string::npos)
+            abbruch("sway verweigert die Fensterereignisse: " + antwort);
+    }
+
+    ~SwayBeobachter() override { close(m_sock); }
+
+private:
+    static constexpr std::uint32_t abonnieren = 2;
+    static constexpr std::uint32_t fensterEreignis = 0x80000003;
+    static constexpr char magie[] = {'i', '3', '-', 'i', 'p', 'c'};
+    static constexpr std::size_t kopf = sizeof magie + 8;
+
+    int dateideskriptor() const override { return m_sock; }
+    void neuerStart() override { m_fenster.clear(); }
+    int fertigeFenster() const override { return static_cast<int>(m_fenster.size()); }
+    int gezeigteFenster() const override { return fertigeFenster(); }
+
+    std::string zustand() const override
+    {
+        std::string text;
+        for (const long id : m_fenster)
+            text += "\n  Fenster " + std::to_string(id) + ": gezeigt";
+        return text;
+    }
+
+    void sende(std::uint32_t art, const std::string &inhalt)
+    {
+        std::string nachricht(magie, sizeof magie);
+        const std::uint32_t laenge = static_cast<std::uint32_t>(inhalt.size());
+        nachricht.append(reinterpret_cast<const char *>(&laenge), 4);
+        nachricht.append(reinterpret_cast<const char *>(&art), 4);
+        nachricht += inhalt;
+        if (write(m_sock, nachricht.data(), nachricht.size()) != static_cast<ssize_t>(nachricht.size()))
+            abbruch("sway nimmt keine Nachricht an");
+    }
+
+    // Reads what is there (or waits for something); false when nothing was.
+    bool lies(bool warten)
+    {
+        char block[65536];
+        const ssize_t n = recv(m_sock, block, sizeof block, warten ? 0 : MSG_DONTWAIT);
+        if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
+            abbruch("die Verbindung zu sway brach ab");
+        if (n <= 0)
+            return false;
+        m_puffer.append(block, static_cast<std::size_t>(n));
+        return true;
+    }
+
+    // Takes one whole message off the buffer; false while none is complete.
+    bool naechsteNachricht(std::string &inhalt, std::uint32_t *art = nullptr)
+    {
+        if (m_puffer.size() < kopf)
+            return false;
+        if (m_puffer.compare(0, sizeof magie, magie, sizeof magie) != 0)
+            abbruch("sway sendet etwas anderes als IPC");
+        std::uint32_t laenge = 0, typ = 0;
+        std::memcpy(&laenge, m_puffer.data() + sizeof magie, 4);
+        std::memcpy(&typ, m_puffer.data() + sizeof magie + 4, 4);
+        if (m_puffer.size() < kopf + laenge)
+            return false;
+        inhalt = m_puffer.substr(kopf, laenge);
+        m_puffer.erase(0, kopf + laenge);
+        if (art)
+            *art = typ;
+        return true;
+    }
+
+    // The value after "schluessel": from where, a string's content or a number's digits.
+    static std::string wert(const std::string &json, const std::string &schluessel, std::size_t ab = 0)
+    {
+        std::size_t i = json.find('"' + schluessel + '"', ab);
+        if (i == std::string::npos)
+            return {};
+        i = json.find(':', i);
+        if (i == std::string::npos)
+            return {};
+        i = json.find_first_not_of(" \t\n", i + 1);
+        if (i == std::string::npos)
+            return {};
+        if (json[i] == '"') {
+            const std::size_t ende = json.find('"', i + 1);
+            return ende == std::string::npos ? std::string{} : json.substr(i + 1, ende - i - 1);
+        }
+        const std::size_t ende = json.find_first_not_of("-0123456789", i);
+        return json.substr(i, ende == std::string::npos ? std::string::npos : ende - i);
+    }
+
+    void verarbeite(const std::string &json)
+    {
+        const std::size_t behaelter = json.find("\"container\"");
+        if (behaelter == std::string::npos)
+            return;
+        const std::string aenderung = wert(json, "change");
+        const std::string id = wert(json, "id", behaelter);
+        const std::string pid = wert(json, "pid", behaelter);
+        if (id.empty() || pid.empty() || std::atol(pid.c_str()) != m_pid)
+            return;
+        if (aenderung == "new")
+            m_fenster.insert(std::atol(id.c_str()));
+        else if (aenderung == "close")
+            m_fenster.erase(std::atol(id.c_str()));
+    }
+
+    bool verarbeiteEreignisse() override
+    {
+        bool neu = false;
+        while (lies(false)) {
+        }
+        std::string inhalt;
+        std::uint32_t art = 0;
+        while (naechsteNachricht(inhalt, &art)) {
+            if (art == fensterEreignis)
+                verarbeite(inhalt);
+            neu = true;
+        }
+        return neu;
+    }
+
+    void warteBisFensterWeg() override
+    {
+        const Uhr::time_point grenze = Uhr::now() + std::chrono::seconds(10);
+        while (!m_fenster.empty()) {
+            if (Uhr::now() > grenze)
+                abbruch("die Fenster eines beendeten Programms verschwinden nicht");
+            pollfd pfd{m_sock, POLLIN, 0};
+            poll(&pfd, 1, 50);
+            verarbeiteEreignisse();
+        }
+    }
+
+    int m_sock = -1;
+    std::string m_puffer;
+    std::set<long> m_fenster; // the program's containers that sway has mapped
 };
 
 double median(std::vector<double> werte)
@@ -591,9 +793,11 @@ void hilfe()
         "  --ziel-faktor F     Ziel: Median der Quotienten A/B höchstens F (Vorgabe 1.2)\n"
         "  --ziel-mehr-mib M   Ziel: Spitze des Speichers von A höchstens B + M MiB (Vorgabe 10)\n"
         "  --bild PRÄFIX       Bildschirm beim Messpunkt der letzten Runde speichern,\n"
-        "                      als PRÄFIX-PROGRAMM.ppm\n"
+        "                      als PRÄFIX-PROGRAMM.ppm (nur auf X)\n"
         "  --ausgabe           Ausgaben der Programme nicht verwerfen\n"
-        "  Braucht DISPLAY und einen X-Server mit DAMAGE (etwa Xvfb).");
+        "  --sway              sway statt X fragen: ein Fenster zählt, sobald sway es\n"
+        "                      zeigt (Ereignis \"window\", \"new\"; braucht SWAYSOCK)\n"
+        "  Braucht sonst DISPLAY und einen X-Server mit DAMAGE (etwa Xvfb).");
 }
 
 } // namespace
@@ -602,7 +806,7 @@ int main(int argc, char *argv[])
 {
     int runden = 15, aufwaermen = 1;
     double zeitgrenze = 30, zielFaktor = 1.2, zielMehrMib = 10;
-    bool ausgabe = false;
+    bool ausgabe = false, sway = false;
     std::string bild;
     std::vector<const char *> frei;
     for (int i = 1; i < argc; ++i) {
@@ -626,6 +830,8 @@ int main(int argc, char *argv[])
             bild = wert();
         else if (a == "--ausgabe")
             ausgabe = true;
+        else if (a == "--sway")
+            sway = true;
         else if (a == "-h" || a == "--help") {
             hilfe();
             return 0;
@@ -640,23 +846,24 @@ int main(int argc, char *argv[])
     if (frei.size() == 4)
         programme.push_back(leseProgramm(frei[2], frei[3]));
 
-    Beobachter beobachter;
+    const std::unique_ptr<Beobachter> beobachter = sway ? std::unique_ptr<Beobachter>(new SwayBeobachter)
+                                                        : std::unique_ptr<Beobachter>(new XBeobachter);
     std::vector<std::vector<Messung>> messungen(programme.size());
     for (int runde = -aufwaermen; runde < runden; ++runde) {
         if (runde == runden - 1 && !bild.empty())
-            beobachter.bildNach(bild);
+            beobachter->bildNach(bild);
         // Every other round B goes first, so neither always starts on a machine the other just warmed.
         std::vector<std::size_t> folge(programme.size());
         for (std::size_t k = 0; k < folge.size(); ++k)
             folge[k] = (runde % 2 != 0 && folge.size() == 2) ? 1 - k : k;
         for (const std::size_t k : folge) {
-            const Messung m = beobachter.miss(programme[k], zeitgrenze, ausgabe);
+            const Messung m = beobachter->miss(programme[k], zeitgrenze, ausgabe);
             if (runde >= 0)
                 messungen[k].push_back(m);
         }
     }
 
-    std::printf("Start bis alle Fenster gezeichnet, %d Runden%s:\n", runden,
+    std::printf("Start bis alle Fenster %s, %d Runden%s:\n", sway ? "von sway gezeigt" : "gezeichnet", runden,
                 programme.size() == 2 ? ", abwechselnd" : "");
     auto spalte = [&](std::size_t k, auto feld) {
         std::vector<double> v;
@@ -697,7 +904,8 @@ int main(int argc, char *argv[])
     zeile("Rechenzeit A/B je Runde", rechnen, "");
     zeile("Speicherspitze A-B je Runde", mehr, "MiB");
     const double q = median(quotient), d = median(mehr);
-    std::printf("Ziel Startzeit: Median A/B %.2f <= %.2f: %s\n", q, zielFaktor,
+    // Three places: at two, 1.051 read as a missed 1.05.
+    std::printf("Ziel Startzeit: Median A/B %.3f <= %.2f: %s\n", q, zielFaktor,
                 q <= zielFaktor ? "erreicht" : "VERFEHLT");
     std::printf("Ziel Speicher: Median A-B %.1f MiB <= %.1f MiB: %s\n", d, zielMehrMib,
                 d <= zielMehrMib ? "erreicht" : "VERFEHLT");

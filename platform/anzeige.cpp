@@ -2,6 +2,7 @@
 
 #include "core/texte.h"
 #include "platform/qtversion.h"
+#include "platform/schriftvorlauf.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -351,6 +352,8 @@ std::unique_ptr<QApplication> oeffneAnzeige(int &argc, char **argv)
     {
         const SchriftenAusDerWurzel schriften;
         const OhneLaufzeitordner ohneLaufzeitordner;
+        // Declared after the temp folder's stand-in, so it is done before that is taken back.
+        const Schriftvorlauf vorlauf;
         // Qt's only way to say that no platform could be set up is a fatal message from here.
         app = std::make_unique<QApplication>(argc, argv);
         schriften.liesSchriften();
