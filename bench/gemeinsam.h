@@ -39,7 +39,11 @@ public:
     void ReportRuns(const std::vector<Run> &laeufe) override
     {
         for (const Run &lauf : laeufe) {
+#ifdef WORTOLINO_BENCHMARK_UEBERSPRINGT
+            fehler = fehler || lauf.skipped == benchmark::internal::SkippedWithError;
+#else
             fehler = fehler || lauf.error_occurred;
+#endif
             if (lauf.run_type == Run::RT_Aggregate && lauf.aggregate_name == "median")
                 mediane[lauf.run_name.function_name] = lauf.GetAdjustedRealTime();
         }
