@@ -113,7 +113,13 @@ public:
 protected:
     qint64 readData(char *data, qint64 maxSize) override
     {
-        return m_abgebrochen ? -1 : m_innen->read(data, maxSize);
+        if (m_abgebrochen)
+            return -1;
+        const qint64 n = m_innen->read(data, maxSize);
+        // The system's words for a failed read reach the message, as they do on the command line.
+        if (n < 0)
+            setErrorString(m_innen->errorString());
+        return n;
     }
     qint64 writeData(const char *, qint64) override { return -1; }
 
