@@ -1153,6 +1153,8 @@ void TestFrmQuisen::markupBleibtText()
         const QString pdf = spiel.dir.filePath(u"liste.pdf"_s);
         drucker.druckeInPdfDatei(pdf);
         QVERIFY(spiel.waehle(u"mnu_Druck_Liste"_s));
+        // Laid out in slices: on a loaded machine the file is whole only once the state has moved on.
+        QTRY_VERIFY(spiel.fenster.zustand() != Zustand::Druckt);
         QCOMPARE(Hilfen::textDerPdf(pdf, Hilfen::Anordnung::Lesefolge).simplified(), u"Die Liste der Ratebegriffe im Überblick Begriff: "_s + begriff
                                       + u" Erklärung: "_s + erklaerung);
         return;
