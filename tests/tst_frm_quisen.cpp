@@ -36,6 +36,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -775,6 +776,10 @@ void TestFrmQuisen::ladefehlerImWortlaut_data()
     QTest::addRow("name_zu_lang") << u"zu_lang"_s << QByteArray()
                                   << u"Der Name der Datei oder eines Ordners auf dem Weg dorthin ist zu lang für das "
                                      "Dateisystem."_s;
+    // The system's words for the failed read, as the command line gives them.
+    QTest::addRow("plattenfehler_mitten_in_der_datei")
+        << u"plattenfehler"_s << QByteArray("2\r\nHaus\r\nDarin wohnt man\r\n")
+        << u"Beim Lesen meldet der Datenträger einen Ein- oder Ausgabefehler (%1)."_s.arg(qt_error_string(EIO));
 }
 
 void TestFrmQuisen::ladefehlerImWortlaut()
@@ -787,6 +792,8 @@ void TestFrmQuisen::ladefehlerImWortlaut()
     QString pfad;
     if (art == u"datei") {
         pfad = spiel.schreibe(inhalt);
+    } else if (art == u"plattenfehler") {
+        pfad = spiel.dir.filePath(u"defekt.txt"_s);
     } else if (art == u"schleife") {
         pfad = spiel.dir.filePath(u"a.txt"_s);
         QVERIFY(QFile::link(spiel.dir.filePath(u"b.txt"_s), pfad));
@@ -795,7 +802,10 @@ void TestFrmQuisen::ladefehlerImWortlaut()
         pfad = spiel.dir.filePath(QString(300, u'x') + u".txt"_s);
     }
     spiel.fakes.dateiDialog.antworten << pfad;
-    spiel.fakes.dateiOeffner.echt();
+    if (art == u"plattenfehler")
+        spiel.fakes.dateiOeffner.geraet([inhalt] { return std::make_unique<Plattenfehler>(inhalt); });
+    else
+        spiel.fakes.dateiOeffner.echt();
     spiel.fakes.meldung.erwarte();
     QVERIFY(spiel.waehle(u"mnu_Laden"_s));
     QVERIFY(spiel.wartetAufDasLaden());

@@ -38,10 +38,12 @@ void TestLadevorgang::ergebnisKommtAufDemFensterFaden()
     oeffner.echt();
     QList<std::optional<Leseergebnis>> ergebnisse;
     bool aufDemFensterFaden = false;
-    Ladevorgang vorgang(nullptr, oeffner, datei.fileName(), u"Wortolino"_s, [&](std::optional<Leseergebnis> e) {
+    Ladevorgang vorgang(nullptr, oeffner, datei.fileName(), u"Wortolino"_s);
+    QObject::connect(&vorgang, &Vorgang::beendet, [&] {
         aufDemFensterFaden = QThread::currentThread() == qApp->thread();
-        ergebnisse << std::move(e);
+        ergebnisse << vorgang.ergebnis();
     });
+    vorgang.starte();
     QVERIFY(ergebnisse.isEmpty());
     QTRY_COMPARE(ergebnisse.size(), 1);
     QVERIFY(aufDemFensterFaden);
@@ -61,8 +63,9 @@ void TestLadevorgang::spaetesErgebnisErreichtNiemanden()
     int ergebnisse = 0;
     auto oeffner = std::make_unique<FakeDateiOeffner>();
     oeffner->geraet([] { return std::make_unique<TropfendeDatei>(); });
-    auto vorgang = std::make_unique<Ladevorgang>(nullptr, *oeffner, u"/langsam/begriffe.txt"_s, u"Wortolino"_s,
-                                                 [&](std::optional<Leseergebnis>) { ++ergebnisse; });
+    auto vorgang = std::make_unique<Ladevorgang>(nullptr, *oeffner, u"/langsam/begriffe.txt"_s, u"Wortolino"_s);
+    QObject::connect(vorgang.get(), &Vorgang::beendet, [&] { ++ergebnisse; });
+    vorgang->starte();
     oeffner.reset();
     // Ended mid-read, a few bytes in.
     QTest::qWait(250);

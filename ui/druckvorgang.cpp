@@ -1,6 +1,6 @@
 #include "ui/druckvorgang.h"
 
-#include <QProgressDialog>
+#include <QElapsedTimer>
 
 #include <algorithm>
 #include <chrono>
@@ -9,25 +9,16 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr std::chrono::milliseconds dialogNach(500);
 // Long enough to lay out many short lines at once, short enough for the window to paint in between.
 constexpr std::chrono::milliseconds scheibe(20);
 // A line goes to the printer in slices of this many characters: laid out
 // whole, a line of millions would hold the window for minutes.
 constexpr qsizetype teillaenge = 4096;
 
-QString fortschrittText(int seiten)
-{
-    return u"Der Ausdruck wird erstellt …\n"_s
-           + (seiten == 1 ? u"bisher 1 Seite"_s : u"bisher %1 Seiten"_s.arg(seiten));
-}
-
 } // namespace
 
-Druckvorgang::Druckvorgang(QWidget *fenster, Drucker &drucker, QList<QStringList> zeilen, const QString &titel,
-                           Fertig fertig)
-    : QObject(fenster), m_fenster(fenster), m_drucker(drucker), m_zeilen(std::move(zeilen)), m_titel(titel),
-      m_fertig(std::move(fertig))
+Druckvorgang::Druckvorgang(QWidget *fenster, Drucker &drucker, QList<QStringList> zeilen, const QString &titel)
+    : Vorgang(fenster, titel, u"dlg_Drucken"_s), m_drucker(drucker), m_zeilen(std::move(zeilen))
 {
     m_takt.setInterval(0);
     connect(&m_takt, &QTimer::timeout, this, &Druckvorgang::schritt);
@@ -38,18 +29,29 @@ Druckvorgang::~Druckvorgang()
     brichAb();
 }
 
-void Druckvorgang::starte()
+QString Druckvorgang::fortschrittstext() const
 {
-    m_laeuft = true;
-    m_seit.start();
+    const int seiten = m_drucker.seiten();
+    return u"Der Ausdruck wird erstellt …\n"_s
+           + (seiten == 1 ? u"bisher 1 Seite"_s : u"bisher %1 Seiten"_s.arg(seiten));
+}
+
+void Druckvorgang::beginne()
+{
     schritt();
-    if (m_laeuft)
+    if (laeuft())
         m_takt.start();
+}
+
+void Druckvorgang::halteAn()
+{
+    m_takt.stop();
+    m_drucker.brichAuftragAb();
 }
 
 void Druckvorgang::schritt()
 {
-    if (!m_laeuft)
+    if (!laeuft())
         return;
     QElapsedTimer dauer;
     dauer.start();
@@ -81,57 +83,10 @@ void Druckvorgang::schritt()
         m_stelle += laenge;
     }
     if (m_naechste >= m_zeilen.size()) {
-        beende(m_drucker.beendeAuftrag(), false);
+        m_takt.stop();
+        m_fehler = m_drucker.beendeAuftrag();
+        schliesseAb();
         return;
     }
-    if (m_seit.elapsed() >= dialogNach.count())
-        zeigeFortschritt();
-}
-
-void Druckvorgang::zeigeFortschritt()
-{
-    if (!m_dialog) {
-        auto *dialog = new QProgressDialog(QString(), u"Abbrechen"_s, 0, 0, m_fenster);
-        m_dialog = dialog;
-        dialog->setObjectName(u"dlg_Drucken"_s);
-        dialog->setWindowTitle(m_titel);
-        // Not modal: the window's „Ende“ and its close button must still reach it;
-        // the state leaves nothing else on offer meanwhile.
-        dialog->setWindowModality(Qt::NonModal);
-        dialog->setAutoClose(false);
-        dialog->setAutoReset(false);
-        dialog->setMinimumDuration(0);
-        const auto abbrechen = [this] { beende(std::nullopt, true); };
-        connect(dialog, &QProgressDialog::canceled, this, abbrechen);
-        connect(dialog, &QDialog::rejected, this, abbrechen);
-        dialog->setLabelText(fortschrittText(m_drucker.seiten()));
-        dialog->show();
-        return;
-    }
-    m_dialog->setLabelText(fortschrittText(m_drucker.seiten()));
-}
-
-void Druckvorgang::beende(std::optional<Druckfehler> fehler, bool abgebrochen)
-{
-    if (!m_laeuft)
-        return;
-    if (abgebrochen)
-        m_drucker.brichAuftragAb();
-    m_laeuft = false;
-    m_takt.stop();
-    // Deleted later: this may run from one of its own signals.
-    if (m_dialog) {
-        m_dialog->hide();
-        m_dialog->deleteLater();
-    }
-    // Taken first: fertig may delete this job.
-    Fertig fertig = std::move(m_fertig);
-    if (fertig)
-        fertig(std::move(fehler));
-}
-
-void Druckvorgang::brichAb()
-{
-    m_fertig = nullptr;
-    beende(std::nullopt, true);
+    fortschrittGeaendert();
 }

@@ -8,8 +8,8 @@
 #include "platform/versionsangaben.h"
 #include "print/druckzeilen.h"
 #include "ui/druckvorgang.h"
-#include "ui/ladevorgang.h"
 #include "ui/entwurf.h"
+#include "ui/ladevorgang.h"
 #include "ui/twips.h"
 
 #include <QAction>
@@ -317,17 +317,23 @@ void frm_Quisen::ladeDatei(const QString &pfad)
     if (!m_spiel.beginneLaden())
         return;
     zeigeZustand();
-    m_laden = new Ladevorgang(this, m_plattform.dateiOeffner, pfad, m_plattform.version.anwendungstitel,
-                              [this, pfad](std::optional<Leseergebnis> ergebnis) {
-                                  ladenBeendet(pfad, std::move(ergebnis));
-                              });
+    auto *laden = new Ladevorgang(this, m_plattform.dateiOeffner, pfad, m_plattform.version.anwendungstitel);
+    beginne(laden, [this, laden, pfad] { ladenBeendet(pfad, laden->ergebnis()); });
 }
 
-void frm_Quisen::ladenBeendet(const QString &pfad, std::optional<Leseergebnis> ergebnis)
+void frm_Quisen::beginne(Vorgang *vorgang, std::function<void()> beendet)
 {
-    if (m_laden)
-        m_laden->deleteLater();
-    m_laden = nullptr;
+    m_vorgang = vorgang;
+    connect(vorgang, &Vorgang::beendet, this, [this, vorgang, beendet = std::move(beendet)] {
+        vorgang->deleteLater();
+        m_vorgang = nullptr;
+        beendet();
+    });
+    vorgang->starte();
+}
+
+void frm_Quisen::ladenBeendet(const QString &pfad, const std::optional<Leseergebnis> &ergebnis)
+{
     // Cancelled while the file would not come, or failed: back in the start
     // state, so another file can be tried at once.
     const Begriffsdaten *daten = ergebnis ? std::get_if<Begriffsdaten>(&*ergebnis) : nullptr;
@@ -340,18 +346,14 @@ void frm_Quisen::ladenBeendet(const QString &pfad, std::optional<Leseergebnis> e
 
 void frm_Quisen::brichArbeitAb()
 {
-    if (m_laden) {
-        m_laden->brichAb();
-        m_laden->deleteLater();
-        m_laden = nullptr;
-        m_spiel.ladenGescheitert();
-    }
-    if (m_druck) {
-        m_druck->brichAb();
-        m_druck->deleteLater();
-        m_druck = nullptr;
-        m_spiel.druckBeendet();
-    }
+    if (!m_vorgang)
+        return;
+    m_vorgang->brichAb();
+    m_vorgang->deleteLater();
+    m_vorgang = nullptr;
+    // Each leaves only its own state: back to where the work began.
+    m_spiel.ladenGescheitert();
+    m_spiel.druckBeendet();
     zeigeZustand();
 }
 
@@ -442,19 +444,15 @@ void frm_Quisen::drucke(Ausdruck ausdruck, const Druckauftrag &auftrag, QList<QS
         return;
     m_spiel.beginneDruck(ausdruck);
     m_fokusVorDemDruck = QApplication::focusWidget();
-    m_druck = new Druckvorgang(this, m_plattform.drucker, std::move(zeilen), m_plattform.version.anwendungstitel,
-                               [this](std::optional<Druckfehler> fehler) { druckBeendet(std::move(fehler)); });
-    m_druck->starte();
+    auto *druck = new Druckvorgang(this, m_plattform.drucker, std::move(zeilen), m_plattform.version.anwendungstitel);
+    beginne(druck, [this, druck] { druckBeendet(druck->fehler()); });
     // A short printout is done already; a long one shows its state while it lasts.
-    if (m_druck)
+    if (m_vorgang)
         zeigeZustand();
 }
 
-void frm_Quisen::druckBeendet(std::optional<Druckfehler> fehler)
+void frm_Quisen::druckBeendet(const std::optional<Druckfehler> &fehler)
 {
-    if (m_druck)
-        m_druck->deleteLater();
-    m_druck = nullptr;
     m_spiel.druckBeendet();
     zeigeZustand();
     if (m_fokusVorDemDruck && m_fokusVorDemDruck->isEnabled())

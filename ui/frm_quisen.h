@@ -27,15 +27,15 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
-class Druckvorgang;
-class Ladevorgang;
 class QAction;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class Vorgang;
 
 class frm_Quisen : public QMainWindow {
     Q_OBJECT
@@ -63,8 +63,10 @@ private:
     void mnu_Quisen_neu_Click();
     void mnu_info_Click();
     void neuer_Begriff();
-    void ladenBeendet(const QString &pfad, std::optional<Leseergebnis> ergebnis);
-    void druckBeendet(std::optional<Druckfehler> fehler);
+    // The work under way is the window's until it ends; then beendet runs once.
+    void beginne(Vorgang *vorgang, std::function<void()> beendet);
+    void ladenBeendet(const QString &pfad, const std::optional<Leseergebnis> &ergebnis);
+    void druckBeendet(const std::optional<Druckfehler> &fehler);
     // Ends a load or a printout under way, without its result.
     void brichArbeitAb();
 
@@ -81,9 +83,8 @@ private:
 
     Plattform m_plattform;
     Spielverlauf m_spiel;
-    // Work under way, children of the window: they end with it.
-    QPointer<Ladevorgang> m_laden;
-    QPointer<Druckvorgang> m_druck;
+    // A load or a printout, a child of the window: it ends with it.
+    QPointer<Vorgang> m_vorgang;
     QPointer<QWidget> m_fokusVorDemDruck;
     // Each element's widget or action; a menu's widget, which also switches its entry.
     std::array<QObject *, elemente> m_elemente{};

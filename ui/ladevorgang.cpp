@@ -3,12 +3,12 @@
 #include "platform/plattform.h"
 
 #include <QIODevice>
-#include <QProgressDialog>
 
 #include <algorithm>
 #include <cstdio>
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <list>
 #include <mutex>
 #include <thread>
@@ -17,18 +17,17 @@
 
 using namespace Qt::StringLiterals;
 
-// Shared by the load and its reading thread, which may outlive it.
+// Shared by the load, its reading thread, which may outlive it, and the list
+// of reading threads.
 struct Ladevorgang::Auftrag {
     std::mutex sperre;
-    // Both guarded by sperre. Without a receiver nobody waits, and the result is dropped.
-    std::optional<Leseergebnis> ergebnis;
+    // Guarded by sperre: the thread posts its result to it while holding the
+    // lock, so it cannot be deleted in between. Without it, the result is dropped.
     Ladevorgang *empfaenger = nullptr;
     std::atomic<bool> abgebrochen{false};
 };
 
 namespace {
-
-constexpr std::chrono::milliseconds dialogNach(500);
 
 // Every reading thread of the program, so that its end can wait for them. A
 // thread signs off as the last thing it does, once it has let go of all it owned.
@@ -59,10 +58,8 @@ public:
     bool beendeAlle(std::chrono::milliseconds frist)
     {
         std::unique_lock lock(m_sperre);
-        for (Eintrag &eintrag : m_eintraege) {
-            if (const auto auftrag = eintrag.auftrag.lock())
-                auftrag->abgebrochen = true;
-        }
+        for (Eintrag &eintrag : m_eintraege)
+            eintrag.auftrag->abgebrochen = true;
         const bool alleFertig = m_bedingung.wait_for(lock, frist, [this] {
             return std::all_of(m_eintraege.begin(), m_eintraege.end(), [](const Eintrag &e) { return e.fertig; });
         });
@@ -73,7 +70,7 @@ public:
 private:
     struct Eintrag {
         std::thread faden;
-        std::weak_ptr<Ladevorgang::Auftrag> auftrag;
+        std::shared_ptr<Ladevorgang::Auftrag> auftrag;
         bool fertig = false;
     };
 
@@ -116,7 +113,13 @@ public:
 protected:
     qint64 readData(char *data, qint64 maxSize) override
     {
-        return m_abgebrochen ? -1 : m_innen->read(data, maxSize);
+        if (m_abgebrochen)
+            return -1;
+        const qint64 n = m_innen->read(data, maxSize);
+        // The system's words for a failed read reach the message, as they do on the command line.
+        if (n < 0)
+            setErrorString(m_innen->errorString());
+        return n;
     }
     qint64 writeData(const char *, qint64) override { return -1; }
 
@@ -136,93 +139,64 @@ Leseergebnis leseAbbrechbar(DateiOeffner &oeffner, const QString &pfad, const st
     return leseBegriffe(quelle);
 }
 
-Ladevorgang::Ladevorgang(QWidget *fenster, const DateiOeffner &oeffner, const QString &pfad, const QString &titel,
-                         Fertig fertig)
-    : QObject(fenster), m_auftrag(std::make_shared<Auftrag>()), m_fenster(fenster), m_titel(titel),
-      m_fertig(std::move(fertig))
+Ladevorgang::Ladevorgang(QWidget *fenster, const DateiOeffner &oeffner, const QString &pfad, const QString &titel)
+    : Vorgang(fenster, titel, u"dlg_Laden"_s), m_auftrag(std::make_shared<Auftrag>()), m_oeffner(oeffner.kopie()),
+      m_pfad(pfad)
+{
+}
+
+Ladevorgang::~Ladevorgang()
+{
+    brichAb();
+    loese();
+}
+
+QString Ladevorgang::fortschrittstext() const
+{
+    return u"Die Begriffsdatei wird gelesen …"_s;
+}
+
+void Ladevorgang::beginne()
 {
     m_auftrag->empfaenger = this;
-    // Owned by the thread alone; the path is a copy as well.
-    std::shared_ptr<DateiOeffner> eigener = oeffner.kopie();
-    Leser::alle().starte(m_auftrag, [auftrag = m_auftrag, eigener = std::move(eigener), pfad]() mutable {
+    Leser::alle().starte(m_auftrag, [auftrag = m_auftrag, eigener = std::shared_ptr<DateiOeffner>(std::move(m_oeffner)),
+                                     pfad = m_pfad]() mutable {
         // Runs on the reading thread: touches nothing but the shared order and what it owns.
         Leseergebnis ergebnis = leseAbbrechbar(*eigener, pfad, auftrag->abgebrochen);
         eigener.reset();
         const std::lock_guard lock(auftrag->sperre);
         if (!auftrag->empfaenger || auftrag->abgebrochen)
             return;
-        auftrag->ergebnis = std::move(ergebnis);
-        // The receiver lives while the lock is held; once it is gone, Qt drops the queued call.
+        // Once the receiver is gone, Qt drops the queued call, and the result with it.
         QMetaObject::invokeMethod(
-            auftrag->empfaenger, [empfaenger = auftrag->empfaenger] { empfaenger->angekommen(); },
+            auftrag->empfaenger,
+            [empfaenger = auftrag->empfaenger, ergebnis = std::move(ergebnis)]() mutable {
+                empfaenger->angekommen(std::move(ergebnis));
+            },
             Qt::QueuedConnection);
     });
-
-    m_zeitgeber.setSingleShot(true);
-    connect(&m_zeitgeber, &QTimer::timeout, this, &Ladevorgang::zeigeDialog);
-    m_zeitgeber.start(dialogNach);
 }
 
-Ladevorgang::~Ladevorgang()
+void Ladevorgang::halteAn()
 {
-    brichAb();
+    m_auftrag->abgebrochen = true;
+    loese();
 }
 
-void Ladevorgang::brichAb()
+void Ladevorgang::loese()
 {
-    {
-        const std::lock_guard lock(m_auftrag->sperre);
-        m_auftrag->empfaenger = nullptr;
-        m_auftrag->abgebrochen = true;
-        m_auftrag->ergebnis.reset();
-    }
-    m_fertig = nullptr;
-    m_zeitgeber.stop();
-    // Deleted later: brichAb may run from one of its own signals.
-    if (m_dialog) {
-        m_dialog->hide();
-        m_dialog->deleteLater();
-    }
+    const std::lock_guard lock(m_auftrag->sperre);
+    m_auftrag->empfaenger = nullptr;
 }
 
-void Ladevorgang::angekommen()
+void Ladevorgang::angekommen(Leseergebnis ergebnis)
 {
-    std::optional<Leseergebnis> ergebnis;
-    {
-        const std::lock_guard lock(m_auftrag->sperre);
-        if (!m_auftrag->empfaenger)
-            return;
-        ergebnis = std::move(m_auftrag->ergebnis);
-    }
-    if (ergebnis)
-        beende(std::move(ergebnis));
-}
-
-void Ladevorgang::beende(std::optional<Leseergebnis> ergebnis)
-{
-    // Taken first: fertig may delete this load, and it runs once.
-    Fertig fertig = std::move(m_fertig);
-    brichAb();
-    if (fertig)
-        fertig(std::move(ergebnis));
-}
-
-void Ladevorgang::zeigeDialog()
-{
-    auto *dialog = new QProgressDialog(u"Die Begriffsdatei wird gelesen …"_s, u"Abbrechen"_s, 0, 0, m_fenster);
-    m_dialog = dialog;
-    dialog->setObjectName(u"dlg_Laden"_s);
-    dialog->setWindowTitle(m_titel);
-    // Not modal: the window's „Ende“ and its close button must still reach it;
-    // the state leaves nothing else on offer meanwhile.
-    dialog->setWindowModality(Qt::NonModal);
-    dialog->setAutoClose(false);
-    dialog->setAutoReset(false);
-    dialog->setMinimumDuration(0);
-    const auto abbrechen = [this] { beende(std::nullopt); };
-    connect(dialog, &QProgressDialog::canceled, this, abbrechen);
-    connect(dialog, &QDialog::rejected, this, abbrechen);
-    dialog->show();
+    // A result posted just before the load ended reaches nobody.
+    if (!laeuft())
+        return;
+    loese();
+    m_ergebnis = std::move(ergebnis);
+    schliesseAb();
 }
 
 bool beendeAlleLesevorgaenge(std::chrono::milliseconds frist)

@@ -6,52 +6,42 @@
 // with "Abbrechen".
 
 #include "core/begriffsdatei.h"
-
-#include <QObject>
-#include <QPointer>
-#include <QString>
-#include <QTimer>
+#include "ui/vorgang.h"
 
 #include <atomic>
 #include <chrono>
-#include <functional>
 #include <memory>
 #include <optional>
 
 class DateiOeffner;
-class QProgressDialog;
-class QWidget;
 
-class Ladevorgang final : public QObject {
+class Ladevorgang final : public Vorgang {
 public:
-    // The file read, or nothing when the player cancelled in the dialog.
-    using Fertig = std::function<void(std::optional<Leseergebnis>)>;
-
     // The reading thread gets a copy of the opener and owns all it uses, so
-    // neither the window nor the opener need outlive it. fertig runs once,
-    // from the event loop, unless the load was ended before. A child of
-    // fenster: a window destroyed mid-read ends the load with it.
-    Ladevorgang(QWidget *fenster, const DateiOeffner &oeffner, const QString &pfad, const QString &titel,
-                Fertig fertig);
+    // neither the window nor the opener need outlive it.
+    Ladevorgang(QWidget *fenster, const DateiOeffner &oeffner, const QString &pfad, const QString &titel);
     ~Ladevorgang() override;
 
-    // Ends the load at once, without a result: a file still delivering is read
-    // no further, and a read stuck in the system goes on alone, unheard.
-    void brichAb();
+    // Once ended: the file read, or nothing when the player cancelled in the dialog.
+    const std::optional<Leseergebnis> &ergebnis() const { return m_ergebnis; }
+    QString fortschrittstext() const override;
 
     struct Auftrag;
 
 private:
-    void angekommen();
-    void zeigeDialog();
-    void beende(std::optional<Leseergebnis> ergebnis);
+    void beginne() override;
+    // A file still delivering is read no further, and a read stuck in the
+    // system goes on alone, unheard.
+    void halteAn() override;
+    void angekommen(Leseergebnis ergebnis);
+    // From here on, nothing of the reading thread reaches this load.
+    void loese();
 
     std::shared_ptr<Auftrag> m_auftrag;
-    QPointer<QWidget> m_fenster;
-    QString m_titel;
-    Fertig m_fertig;
-    QTimer m_zeitgeber;
-    QPointer<QProgressDialog> m_dialog;
+    // Until the start; then the reading thread's alone.
+    std::unique_ptr<DateiOeffner> m_oeffner;
+    QString m_pfad;
+    std::optional<Leseergebnis> m_ergebnis;
 };
 
 // What a reading thread runs: opens pfad and reads it through a device whose

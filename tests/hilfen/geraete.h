@@ -1,8 +1,10 @@
 #pragma once
 // Devices that stand in for term files the disk cannot easily make: one that
-// fails past its bytes, one without end, files on a mount that hangs, one
+// fails past its bytes, one whose disk fails past them, one without end, files on a mount that hangs, one
 // that trickles without end and a pipe nobody writes to.
 // They need Qt Core alone, so core's tests use them without the platform.
+
+#include "core/begriffsdatei.h"
 
 #include <QByteArray>
 #include <QIODevice>
@@ -11,6 +13,7 @@
 #include <array>
 #include <chrono>
 #include <condition_variable>
+#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -41,6 +44,31 @@ protected:
 private:
     QByteArray m_bytes;
     qint64 m_pos = 0;
+};
+
+// Serves its bytes, then fails as a disk does with a bad sector, with the
+// system's cause and words.
+class Plattenfehler final : public QIODevice, public Fehlerauskunft {
+public:
+    explicit Plattenfehler(QByteArray bytes) : m_anfang(std::move(bytes))
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return true; }
+    Lesefehler::Ursache letzteUrsache() const override { return Lesefehler::Ursache::EinAusgabe; }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const qint64 n = m_anfang.read(data, maxSize);
+        if (n < 0)
+            setErrorString(qt_error_string(EIO));
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    NurAnfang m_anfang;
 };
 
 // A file that never ends: its start, then one byte repeated. Past a limit far
