@@ -948,6 +948,8 @@ void TestDrucker::jederAuftragBeginntFrisch()
     waehleUndBestaetige(u"wortolino_b"_s, 3, erster);
     QVERIFY(f.waehle(u"mnu_Druck_Liste"_s));
     QVERIFY(erster);
+    // Laid out in slices: on a loaded machine the menus open again only once the first job has ended.
+    QTRY_VERIFY(f.fenster.zustand() != Zustand::Druckt);
     waehleUndBestaetige(u"wortolino_a"_s, 1, zweiter);
     QVERIFY(f.waehle(u"mnu_Druck_Ergebnis"_s));
     QVERIFY(zweiter);
