@@ -139,9 +139,18 @@ protected:
         QMessageBox::showEvent(ereignis);
         verbreitere();
         // Qt's own title bar, and so the room it needs, is made only once the
-        // window is shown, after this event.
-        if (aufWayland())
+        // window is shown, after this event, and once the compositor has
+        // answered: the window is exposed anew then.
+        if (aufWayland() && windowHandle()) {
+            windowHandle()->installEventFilter(this);
             QMetaObject::invokeMethod(this, &Box::verbreitere, Qt::QueuedConnection);
+        }
+    }
+    bool eventFilter(QObject *objekt, QEvent *ereignis) override
+    {
+        if (objekt == windowHandle() && ereignis->type() == QEvent::Expose)
+            QMetaObject::invokeMethod(this, &Box::verbreitere, Qt::QueuedConnection);
+        return QMessageBox::eventFilter(objekt, ereignis);
     }
     bool event(QEvent *ereignis) override
     {

@@ -57,18 +57,20 @@ void TestQtMeldung::kurzeMeldungLaesstRaumFuerDenTitel()
     int leiste = 0;
     schliesseModalBox(waechter, [&](QWidget *w) {
         QVERIFY(QTest::qWaitForWindowExposed(w));
-        breite = w->width();
         titelbreite = w->fontMetrics().horizontalAdvance(w->windowTitle());
         // On Wayland the frame is Qt's own, drawn round the box: it centres the
         // caption, in a font up to 14 pixels bold, between its icon and three
-        // buttons, each about as wide as the bar is high.
+        // buttons, each about as wide as the bar is high. The frame comes once
+        // the compositor has answered, and the box widens after it.
         if (QGuiApplication::platformName().startsWith("wayland"_L1)) {
-            leiste = w->windowHandle()->frameMargins().top();
             QFont schrift = QGuiApplication::font();
             schrift.setBold(true);
             schrift.setPixelSize(14);
             titelbreite = std::max(titelbreite, QFontMetrics(schrift).horizontalAdvance(w->windowTitle()));
+            QTRY_VERIFY((leiste = w->windowHandle()->frameMargins().top()) > 0);
+            QTRY_VERIFY(w->width() >= titelbreite + 2 * 3 * leiste);
         }
+        breite = w->width();
     });
     meldung.zeige(nullptr, u"Ja"_s);
     QVERIFY(titelbreite > 0);
