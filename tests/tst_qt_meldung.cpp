@@ -5,6 +5,7 @@
 #include "hilfen/bildschirm.h"
 #include "hilfen/fakes.h"
 #include "hilfen/modal.h"
+#include "hilfen/warten.h"
 
 #include "core/begriffsdatei.h"
 #include "core/ladefehler.h"

@@ -1,5 +1,6 @@
 #include "hilfen/fakes.h"
 #include "hilfen/geraete.h"
+#include "hilfen/warten.h"
 
 #include "ui/druckvorgang.h"
 #include "ui/ladevorgang.h"

@@ -326,20 +326,21 @@ timeout 10 xdotool windowfocus --sync "$mutter_x" || fehler "mutter: sein Fenste
 fenster() {
   python3 - "$arbeit/programm.log" <<'PY'
 import re, sys
+# libwayland 1.21 (Debian 12) writes an object as name@id, 1.23 (Debian 13) as name#id.
 oberflaeche, titel, fokus = {}, {}, None
 xdg = {}
 for zeile in open(sys.argv[1], errors="replace"):
-    if m := re.search(r"get_xdg_surface\(new id xdg_surface@(\d+), wl_surface@(\d+)\)", zeile):
+    if m := re.search(r"get_xdg_surface\(new id xdg_surface[@#](\d+), wl_surface[@#](\d+)\)", zeile):
         xdg[m[1]] = m[2]
-    elif m := re.search(r"-> xdg_surface@(\d+)\.get_toplevel\(new id xdg_toplevel@(\d+)\)", zeile):
+    elif m := re.search(r"-> xdg_surface[@#](\d+)\.get_toplevel\(new id xdg_toplevel[@#](\d+)\)", zeile):
         oberflaeche[m[2]], titel[m[2]] = xdg.get(m[1]), ""
-    elif m := re.search(r"-> xdg_toplevel@(\d+)\.set_title\(\"(.*)\"\)", zeile):
+    elif m := re.search(r"-> xdg_toplevel[@#](\d+)\.set_title\(\"(.*)\"\)", zeile):
         titel[m[1]] = m[2]
-    elif m := re.search(r"-> xdg_toplevel@(\d+)\.destroy\(\)", zeile):
+    elif m := re.search(r"-> xdg_toplevel[@#](\d+)\.destroy\(\)", zeile):
         oberflaeche.pop(m[1], None)
-    elif m := re.search(r"wl_keyboard@\d+\.enter\(\d+, wl_surface@(\d+),", zeile):
+    elif m := re.search(r"wl_keyboard[@#]\d+\.enter\(\d+, wl_surface[@#](\d+),", zeile):
         fokus = m[1]
-    elif re.search(r"wl_keyboard@\d+\.leave\(", zeile):
+    elif re.search(r"wl_keyboard[@#]\d+\.leave\(", zeile):
         fokus = None
 for id, flaeche in oberflaeche.items():
     print("|".join((id, titel[id], "xdg_toplevel", "", "", "csd", "0", str(int(flaeche == fokus)))))
