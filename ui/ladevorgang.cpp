@@ -203,13 +203,3 @@ bool beendeAlleLesevorgaenge(std::chrono::milliseconds frist)
 {
     return Leser::alle().beendeAlle(frist);
 }
-
-int endeDesProgramms(int status)
-{
-    // A file still delivering is read no further within a read or two.
-    if (!beendeAlleLesevorgaenge(std::chrono::milliseconds(250))) {
-        std::fflush(nullptr);
-        _exit(status);
-    }
-    return status;
-}
