@@ -43,7 +43,7 @@ struct Umgehungseintrag {
 inline constexpr std::array umgehungen{
     Umgehungseintrag{Umgehung::ZurueckgehalteneFehlerausgabe, "zurückgehaltene Fehlerausgabe", "Qt 6.4, 6.8",
                      "platform/anzeige.cpp", "tst_befehlszeile ohneAnzeige, smoke_wayland_sitzung"},
-    Umgehungseintrag{Umgehung::Sitzungsbus, "Sitzungsbus disabled:", "Qt 6.4, 6.8 (libdbus startet einen eigenen)",
+    Umgehungseintrag{Umgehung::Sitzungsbus, "Sitzungsbus disabled:", "Qt 6.4, 6.8",
                      "platform/anzeige.cpp", "smoke_sitzungsbus"},
     Umgehungseintrag{Umgehung::Plattformwahl, "-platform xcb", "Qt 6.4, 6.8", "platform/fenstersystem.cpp",
                      "smoke_wayland_sitzung"},
