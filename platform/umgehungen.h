@@ -30,6 +30,7 @@ enum class Umgehung : std::size_t {
     Schriftvorlauf,
     EroeffnungNeuGezeigt,
     LeererFenstername,
+    DateidialogOhneEinstellungen,
 };
 
 struct Umgehungseintrag {
@@ -73,6 +74,8 @@ inline constexpr std::array umgehungen{
                      "ui/qt_eroeffnung.cpp", "smoke_wayland_sitzung"},
     Umgehungseintrag{Umgehung::LeererFenstername, "leerer _NET_WM_NAME", "Qt 6.4, 6.8", "platform/fenstersystem.cpp",
                      "smoke_start_und_schliessen"},
+    Umgehungseintrag{Umgehung::DateidialogOhneEinstellungen, "Dateidialog schreibt nichts", "Qt 6.4, 6.8",
+                     "platform/qt_dateidialog.cpp", "smoke_sitzung_schreibt_nichts"},
 };
 
 // One line in wortolino.plattform: the workaround applied or left out, and why.

@@ -5,15 +5,12 @@
 #include <QIODevice>
 
 #include <algorithm>
-#include <cstdio>
 #include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <list>
 #include <mutex>
 #include <thread>
-
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
