@@ -1,16 +1,13 @@
 #include "cli/ausgabe.h"
 #include "cli/befehlszeile.h"
 #include "cli/pruefen.h"
-#include "platform/anzeige.h"
 #include "platform/dateiname.h"
-#include "platform/fenstersystem.h"
 #include "platform/plattform.h"
 #include "platform/posix_dateioeffner.h"
+#include "platform/programmlauf.h"
 #include "platform/qt_dateidialog.h"
 #include "platform/qt_drucker.h"
 #include "platform/qt_meldung.h"
-#include "platform/signale.h"
-#include "platform/sprache.h"
 #include "platform/uhr_zufall.h"
 #include "platform/versionsangaben.h"
 #include "ui/entwurf.h"
@@ -23,52 +20,47 @@
 #include <QTextStream>
 #include <QTimer>
 
-#include <cstdio>
+namespace {
 
-int main(int argc, char *argv[])
+// Help, version, a wrong command line and the checker: no window.
+int ohneFenster(const Befehlszeile &befehl, Programmlauf &lauf)
 {
-    setzeSystemspracheDeutsch();
-    // A file name's bytes reach open() as they were typed, UTF-8 or not.
-    QStringList argumente;
-    for (int i = 0; i < argc; ++i)
-        argumente.append(dateinameAusBytes(argv[i]));
-    // Read before any window system is asked: help, version and the checker need none.
-    const Befehlszeile befehl = leseBefehlszeile(argumente);
+    Ausgabe aus;
     switch (befehl.art) {
-    case Befehlszeile::Art::Hilfe: {
-        Ausgabe aus;
+    case Befehlszeile::Art::Hilfe:
         aus.strom() << hilfetext();
         return aus.ende(0);
-    }
-    case Befehlszeile::Art::Version: {
-        Ausgabe aus;
+    case Befehlszeile::Art::Version:
         aus.strom() << versionstext();
         return aus.ende(0);
-    }
     case Befehlszeile::Art::Fehler:
         QTextStream(stderr) << befehl.fehler << '\n';
         return 2;
-    case Befehlszeile::Art::Pruefen: {
-        const auto app = oeffneOhneAnzeige(argc, argv);
-        PosixDateiOeffner oeffner;
-        Ausgabe aus;
-        // Measured in a box made as the window makes it, which needs the application.
-        const Umschreibungsmass mass;
-        const auto passt = [&mass](const QString &text) { return mass.passt(text); };
-        return aus.ende(pruefeDateien(befehl.dateien, oeffner, passt, aus.strom()));
-    }
+    case Befehlszeile::Art::Pruefen:
     case Befehlszeile::Art::Spielen:
         break;
     }
+    lauf.ohneAnzeige();
+    PosixDateiOeffner oeffner;
+    // Measured in a box made as the window makes it, which needs the application.
+    const Umschreibungsmass mass;
+    const auto passt = [&mass](const QString &text) { return mass.passt(text); };
+    return aus.ende(pruefeDateien(befehl.dateien, oeffner, passt, aus.strom()));
+}
 
-    Fenstersystemwahl fenstersystem(argc, argv);
-    const auto anwendung = oeffneAnzeige(fenstersystem.argc(), fenstersystem.argv());
-    QApplication &app = *anwendung;
-    // Lets the desktop match the window to its menu entry and icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral("de.ombrecht.Wortolino"));
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    Programmlauf lauf(argc, argv);
+    // Read before any window system is asked: help, version and the checker need none.
+    const Befehlszeile befehl = leseBefehlszeile(lauf.argumente());
+    if (befehl.art != Befehlszeile::Art::Spielen)
+        return ohneFenster(befehl, lauf);
+
+    QApplication &app = lauf.mitAnzeige();
+    lauf.wartetAuf(beendeAlleLesevorgaenge);
     QApplication::setWindowIcon(programmsymbol());
-
-    installiereDeutscheTexte();
 
     const Versionsangaben &version = Versionsangaben::dieses();
     QtMeldung meldung(version);
@@ -81,22 +73,17 @@ int main(int argc, char *argv[])
 
     frm_Quisen fenster(plattform);
     eroeffnung.gehoertZu(fenster);
-    beendeBeiSignal([] { QApplication::closeAllWindows(); QCoreApplication::quit(); });
+    // The dialog hands over a full path; so does the command line.
+    const QString datei = befehl.datei.isEmpty() ? QString() : absoluterDateiname(befehl.datei);
     // Start-up runs inside the event loop: a quit asked for while the opening
     // screen's modal loop runs (its last window closed, a session ending) is
     // lost when no outer loop is running yet, and the program would go on
     // without a window.
-    // The dialog hands over a full path; so does the command line.
-    const QString datei = befehl.datei.isEmpty() ? QString() : absoluterDateiname(befehl.datei);
     QTimer::singleShot(0, &fenster, [&fenster, datei] {
         fenster.Form_Load();
         // Closed while the opening screen showed, the program is ending: nothing to load into.
         if (!datei.isEmpty() && fenster.isVisible())
             fenster.ladeDatei(datei);
     });
-    const int status = app.exec();
-    endeBeiSignalSofort();
-    endeVorDemAbbau(status);
-    // A read stuck in the system may return while exit() destroys what it would touch.
-    return endeDesProgramms(status);
+    return lauf.ende(app.exec());
 }

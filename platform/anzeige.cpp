@@ -1,8 +1,10 @@
 #include "platform/anzeige.h"
 
 #include "core/texte.h"
+#include "platform/programmlauf.h"
 #include "platform/qtversion.h"
 #include "platform/schriftvorlauf.h"
+#include "platform/umgehungen.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -13,6 +15,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -96,8 +99,10 @@ bool vonVerworfenerWahl(const Nachricht &n, const QString &plattform)
 void sammleFehlerausgabe()
 {
     gesammelteFehlerausgabe = memfd_create("wortolino-stderr", MFD_CLOEXEC);
-    if (gesammelteFehlerausgabe < 0)
+    if (gesammelteFehlerausgabe < 0) {
+        meldeUmgehung(Umgehung::ZurueckgehalteneFehlerausgabe, false, u"keine anonyme Datei"_s);
         return;
+    }
     std::fflush(stderr);
     echteFehlerausgabe = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
     if (echteFehlerausgabe < 0 || dup2(gesammelteFehlerausgabe, STDERR_FILENO) < 0) {
@@ -105,7 +110,10 @@ void sammleFehlerausgabe()
             close(echteFehlerausgabe);
         close(gesammelteFehlerausgabe);
         gesammelteFehlerausgabe = echteFehlerausgabe = -1;
+        meldeUmgehung(Umgehung::ZurueckgehalteneFehlerausgabe, false, u"Standardfehler nicht umzulenken"_s);
+        return;
     }
+    meldeUmgehung(Umgehung::ZurueckgehalteneFehlerausgabe, true, u"bis die Anzeige gefunden ist"_s);
 }
 
 // Back to the real standard error; returns what was written meanwhile.
@@ -197,13 +205,19 @@ void keineAnzeige(const QString &abbruch)
             nachrichten = *zurueckgehalten;
     }
     beendeSammeln();
+    // Said before the line, for a bug report on a start that found no display.
+    for (const Nachricht &n : std::as_const(nachrichten)) {
+        if (n.kategorie == wortolinoPlattform().categoryName()) {
+            const QMessageLogContext kontext(n.datei.constData(), n.zeile, n.funktion.constData(), n.kategorie.constData());
+            std::fputs(qFormatLogMessage(n.typ, kontext, n.text).toLocal8Bit().append('\n').constData(), stderr);
+        }
+    }
     // The line quotes DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM: whatever they hold is shown, not obeyed.
     const QByteArray zeile =
         steuerzeichenSichtbar(warumKeineAnzeige(nachrichten, abbruch), Sichtbar::ImTerminal).append(u'\n').toLocal8Bit();
     std::fputs(zeile.constData(), stderr);
-    std::fflush(stderr);
     // Qt is half set up here: nothing of it may run on the way out.
-    _exit(1);
+    Programmlauf::sofortEnde(1);
 }
 
 void halteZurueck(QtMsgType typ, const QMessageLogContext &kontext, const QString &text)
@@ -231,8 +245,15 @@ public:
     {
         const QByteArray laufzeit = qgetenv("XDG_RUNTIME_DIR");
         unbrauchbarerLaufzeitordner.clear();
-        if (!qtVor(6, 8) || laufzeitordnerBrauchbar(laufzeit))
+        if (!qtVor(6, 8)) {
+            meldeUmgehung(Umgehung::Laufzeitordner, false, u"Qt %1 macht keinen"_s.arg(QLatin1StringView(qVersion())));
             return;
+        }
+        if (laufzeitordnerBrauchbar(laufzeit)) {
+            meldeUmgehung(Umgehung::Laufzeitordner, false, u"XDG_RUNTIME_DIR ist brauchbar"_s);
+            return;
+        }
+        meldeUmgehung(Umgehung::Laufzeitordner, true, u"XDG_RUNTIME_DIR fehlt oder ist nicht brauchbar"_s);
         m_tempGesetzt = qEnvironmentVariableIsSet("TMPDIR");
         m_temp = qgetenv("TMPDIR");
         m_aktiv = true;
@@ -283,6 +304,8 @@ public:
         char *ordner = ::getcwd(nullptr, 0);
         const bool weg = !ordner && errno == ENOENT;
         std::free(ordner);
+        meldeUmgehung(Umgehung::SchriftenAusDerWurzel, weg,
+                      weg ? u"der Arbeitsordner ist entfernt"_s : u"der Arbeitsordner ist da"_s);
         if (!weg)
             return;
         m_ordner = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -312,17 +335,23 @@ private:
     int m_ordner = -1;
 };
 
+} // namespace
+
 // Without a session bus libdbus would start one of its own (dbus-launch,
 // with dbus-x11 installed), which outlives the program and writes to HOME.
 // Qt 6.4 and 6.8 alike (smoke_sitzungsbus, without a session bus).
-void keinEigenerSitzungsbus()
+void waehleSitzungsbus()
 {
-    const QByteArray adresse = sitzungsbusAdresse(qgetenv("DBUS_SESSION_BUS_ADDRESS"), qgetenv("XDG_RUNTIME_DIR"));
+    const QByteArray gegeben = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    const QByteArray adresse = sitzungsbusAdresse(gegeben, qgetenv("XDG_RUNTIME_DIR"));
+    const bool keiner = adresse == "disabled:" && gegeben.isEmpty();
+    meldeUmgehung(Umgehung::Sitzungsbus, keiner,
+                  keiner              ? u"kein Sitzungsbus gegeben"_s
+                  : gegeben.isEmpty() ? u"der Bus im Laufzeitordner"_s
+                                      : u"DBUS_SESSION_BUS_ADDRESS ist gesetzt"_s);
     if (!adresse.isEmpty())
         qputenv("DBUS_SESSION_BUS_ADDRESS", adresse);
 }
-
-} // namespace
 
 QByteArray sitzungsbusAdresse(const QByteArray &adresse, const QByteArray &laufzeitordner)
 {
@@ -340,7 +369,6 @@ QByteArray sitzungsbusAdresse(const QByteArray &adresse, const QByteArray &laufz
 
 std::unique_ptr<QApplication> oeffneAnzeige(int &argc, char **argv)
 {
-    keinEigenerSitzungsbus();
     QList<Nachricht> nachrichten;
     {
         const std::lock_guard lock(sperre);
@@ -382,15 +410,16 @@ std::unique_ptr<QApplication> oeffneAnzeige(int &argc, char **argv)
 
 std::unique_ptr<QApplication> oeffneOhneAnzeige(int &argc, char **argv)
 {
-    keinEigenerSitzungsbus();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // Nothing is shown, so Qt's remarks on the platform it shows nothing on
     // (a missing runtime folder and the like) would only bury the output.
+    // The workarounds' lines are asked for when they come.
     qInstallMessageHandler([](QtMsgType typ, const QMessageLogContext &kontext, const QString &text) {
-        if ((typ == QtCriticalMsg || typ == QtFatalMsg) && !vomErsatzTemp(text)) {
+        const bool umgehung = kontext.category && std::strcmp(kontext.category, wortolinoPlattform().categoryName()) == 0;
+        if (umgehung || ((typ == QtCriticalMsg || typ == QtFatalMsg) && !vomErsatzTemp(text))) {
             std::fputs(qFormatLogMessage(typ, kontext, text).toLocal8Bit().append('\n').constData(), stderr);
             if (typ == QtFatalMsg)
-                _exit(2);
+                Programmlauf::sofortEnde(2);
         }
     });
     const SchriftenAusDerWurzel schriften;

@@ -1,8 +1,8 @@
 #pragma once
 // The GUI application, made so that a missing display or platform plugin ends
 // the program with one German line naming the cause and status 1, rather than
-// Qt's English abort and what libraries below it print. Neither way starts a
-// session bus of its own or makes a runtime folder.
+// Qt's English abort and what libraries below it print. Neither way makes a
+// runtime folder; with waehleSitzungsbus first, neither starts a session bus.
 
 #include <QByteArray>
 
@@ -22,3 +22,6 @@ std::unique_ptr<QApplication> oeffneOhneAnzeige(int &argc, char **argv);
 // user's bus, which libdbus finds there; else one that reaches no bus, so
 // that no bus of the program's own is started.
 QByteArray sitzungsbusAdresse(const QByteArray &adresse, const QByteArray &laufzeitordner);
+
+// That address, set for the application before it is made.
+void waehleSitzungsbus();

@@ -1,13 +1,13 @@
 #include "platform/fenstersystem.h"
 
+#include "platform/umgehungen.h"
+
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QWindow>
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <unistd.h>
 #include <xcb/xcb.h>
 
 namespace {
@@ -30,6 +30,11 @@ Fenstersystemwahl::Fenstersystemwahl(int argc, char **argv) : m_argc(argc), m_ar
         char *wahl = qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ? nurX : xDannWayland;
         m_argv.insert(m_argv.begin() + (argc > 0 ? 1 : 0), {platformSchalter, wahl});
         m_argc += 2;
+        meldeUmgehung(Umgehung::Plattformwahl, true, QString::fromLatin1(wahl));
+    } else {
+        meldeUmgehung(Umgehung::Plattformwahl, false,
+                      qEnvironmentVariableIsEmpty("DISPLAY") ? QStringLiteral("DISPLAY ist nicht gesetzt")
+                                                             : QStringLiteral("QT_QPA_PLATFORM ist gesetzt"));
     }
     m_argv.push_back(nullptr);
 }
@@ -42,8 +47,10 @@ bool aufWayland()
 void ohneTitel(QWindow &fenster)
 {
     const auto *x = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x || !x->connection())
+    if (!x || !x->connection()) {
+        meldeUmgehung(Umgehung::LeererFenstername, false, QStringLiteral("nicht auf X"));
         return;
+    }
     xcb_connection_t *verbindung = x->connection();
     // Both asked for before either answer is awaited: one round trip.
     const auto frage = [verbindung](const char *name) {
@@ -57,23 +64,13 @@ void ohneTitel(QWindow &fenster)
         return atom;
     };
     const xcb_atom_t netWmName = antwort(name), utf8String = antwort(utf8);
-    if (netWmName == XCB_ATOM_NONE || utf8String == XCB_ATOM_NONE)
+    if (netWmName == XCB_ATOM_NONE || utf8String == XCB_ATOM_NONE) {
+        meldeUmgehung(Umgehung::LeererFenstername, false, QStringLiteral("der X-Server kennt die Namen nicht"));
         return;
+    }
+    meldeUmgehung(Umgehung::LeererFenstername, true, QStringLiteral("Qt setzt dort den Programmnamen"));
     // The ICCCM name Qt already sets from the title itself, empty.
     xcb_change_property(verbindung, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(fenster.winId()), netWmName,
                         utf8String, 8, 0, nullptr);
     xcb_flush(verbindung);
-}
-
-void endeVorDemAbbau(int status)
-{
-    if (!aufWayland())
-        return;
-    // Qt's Wayland teardown waits for its event thread, which now and then
-    // never comes back (about one close in ten, on Qt 6.4.2 and 6.8.2 alike),
-    // and the process would stay without a window; smoke_wayland_sitzung's
-    // cycles of starts and closes show it. Once the loop has returned nothing
-    // is left to save.
-    std::fflush(nullptr);
-    _exit(status);
 }

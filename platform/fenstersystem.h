@@ -1,6 +1,5 @@
 #pragma once
-// Which window system the program talks to where a desktop offers two, and
-// how it ends on the one whose teardown in Qt may never return.
+// Which window system the program talks to where a desktop offers two.
 
 #include <vector>
 
@@ -32,7 +31,3 @@ class QWindow;
 // gives one without a title the program's name on X. Once more after every
 // change of its title. Elsewhere does nothing.
 void ohneTitel(QWindow &fenster);
-
-// Once the event loop has returned with status: on Wayland ends the process
-// here, without Qt's teardown; elsewhere returns.
-void endeVorDemAbbau(int status);

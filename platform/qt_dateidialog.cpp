@@ -1,5 +1,7 @@
 #include "platform/qt_dateidialog.h"
 
+#include "platform/umgehungen.h"
+
 #include <QFileDialog>
 #include <QSettings>
 
@@ -12,6 +14,7 @@ QtDateiDialog::QtDateiDialog()
     // and the dialog starts each time as set up here.
     for (const auto format : {QSettings::NativeFormat, QSettings::IniFormat})
         QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null/wortolino"));
+    meldeUmgehung(Umgehung::DateidialogOhneEinstellungen, true, QStringLiteral("Qts Einstellungen unter /dev/null"));
 }
 
 QString QtDateiDialog::oeffnen(QWidget *eltern)

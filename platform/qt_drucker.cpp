@@ -1,5 +1,7 @@
 #include "platform/qt_drucker.h"
 
+#include "platform/umgehungen.h"
+
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -112,8 +114,11 @@ public:
     {
         auto *knoepfe = findChild<QDialogButtonBox *>();
         // Where this Qt wires its check otherwise, it keeps it as it is.
-        if (!knoepfe || !disconnect(knoepfe, SIGNAL(accepted()), this, SLOT(_q_checkFields())))
+        if (!knoepfe || !disconnect(knoepfe, SIGNAL(accepted()), this, SLOT(_q_checkFields()))) {
+            meldeFehlendenNamen(Umgehung::DruckdialogPruefung, "_q_checkFields");
             return;
+        }
+        meldeUmgehung(Umgehung::DruckdialogPruefung, true, QStringLiteral("Pfade, die Qts Prüfung öffnen würde"));
         connect(knoepfe, &QDialogButtonBox::accepted, this, [this] {
             const auto *datei = findChild<QLineEdit *>(QStringLiteral("filename"));
             if (datei && datei->isEnabled()
@@ -132,10 +137,14 @@ public:
         nenneAusgabedatei();
         if (auto *bereich = findChild<QWidget *>(QStringLiteral("gbPrintRange")))
             bereich->hide();
+        else
+            meldeFehlendenNamen(Umgehung::DruckdialogSeitenbereich, "gbPrintRange");
         for (const char *name : {"printRange", "from", "to", "pagesRadioButton", "pagesLineEdit",
                                  "printSelection", "printCurrentPage"}) {
             if (auto *wahl = findChild<QWidget *>(QString::fromLatin1(name)))
                 wahl->setEnabled(false);
+            else
+                meldeFehlendenNamen(Umgehung::DruckdialogSeitenbereich, name);
         }
     }
 
@@ -202,6 +211,8 @@ const Cups &cups()
         Cups c;
         // Never closed: Qt's print support holds it for the process's life anyway.
         void *bibliothek = dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
+        meldeUmgehung(Umgehung::CupsSpaetGeladen, bibliothek != nullptr,
+                      bibliothek ? QStringLiteral("beim ersten Ausdruck") : QString::fromLocal8Bit(dlerror()));
         if (!bibliothek)
             return c;
         c.letzterFehler = reinterpret_cast<decltype(c.letzterFehler)>(dlsym(bibliothek, "cupsLastError"));
@@ -224,8 +235,10 @@ QString systemtext(int fehlernummer)
 std::optional<Druckfehler> abgabeAnCups(const QString &warteschlange)
 {
     const Cups &c = cups();
-    if (!c.letzterFehler || !c.letzterFehlerText)
+    if (!c.letzterFehler || !c.letzterFehlerText) {
+        meldeFehlendenNamen(Umgehung::CupsLetzterFehler, "cupsLastError");
         return std::nullopt;
+    }
     const ipp_status_t status = c.letzterFehler();
     if (status < IPP_STATUS_ERROR_BAD_REQUEST)
         return std::nullopt;
@@ -288,6 +301,8 @@ template <typename F> void ohneCupsServer(F &&beenden)
     const Cups &c = cups();
     if (c.setzeServer)
         c.setzeServer("/dev/null/kein-server");
+    else
+        meldeFehlendenNamen(Umgehung::AbbruchOhneServer, "cupsSetServer");
     beenden();
     // Back to the server of the environment or the system, as it was found.
     if (c.setzeServer)

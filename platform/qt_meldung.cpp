@@ -3,6 +3,7 @@
 #include "core/texte.h"
 #include "platform/fenstersystem.h"
 #include "platform/textschnitt.h"
+#include "platform/umgehungen.h"
 #include "platform/versionsangaben.h"
 
 #include <QGridLayout>
@@ -191,6 +192,7 @@ private:
             return;
         const int hoehe = raster->hasHeightForWidth() ? raster->totalHeightForWidth(mindestbreite)
                                                       : raster->totalMinimumSize().height();
+        meldeUmgehung(Umgehung::BreiteMeldung, true, u"%1 statt %2 Pixel breit"_s.arg(mindestbreite).arg(width()));
         setFixedSize(mindestbreite, std::max(hoehe, height()));
         adjustPosition(parentWidget());
     }
@@ -211,6 +213,8 @@ void QtMeldung::zeige(QWidget *eltern, const QString &text)
     const QSize schirm = verfuegbar(eltern);
     const int boxGrenze = groessteBreite(schirm.width());
     const auto *label = box.findChild<QLabel *>(u"qt_msgbox_label"_s);
+    if (!label)
+        meldeFehlendenNamen(Umgehung::BreiteMeldung, "qt_msgbox_label");
     const QFontMetrics masse = label ? label->fontMetrics() : box.fontMetrics();
     const int zeilenRaum = std::max((schirm.height() - boxRahmen) / masse.lineSpacing(), 1);
     const Zuschnitt z = schneideZu(text, masse, boxGrenze, schirm.width() - boxRand, zeilenRaum);
@@ -225,6 +229,8 @@ void QtMeldung::zeige(QWidget *eltern, const QString &text)
         raster->addItem(new QSpacerItem(breite, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), raster->rowCount(), 0,
                         1, raster->columnCount());
         box.hoechstbreite = schirm.width() - boxRand / 3;
+    } else {
+        meldeFehlendenNamen(Umgehung::BreiteMeldung, "QGridLayout");
     }
     box.exec();
 }

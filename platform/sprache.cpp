@@ -1,5 +1,7 @@
 #include "platform/sprache.h"
 
+#include "platform/umgehungen.h"
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -32,6 +34,7 @@ void setzeSystemspracheDeutsch()
         else
             unsetenv(v.name);
     }
+    meldeUmgehung(Umgehung::Dialogsprache, true, QStringLiteral("Qts Systemsprache ist Deutsch"));
 }
 
 void installiereDeutscheTexte()

@@ -217,6 +217,8 @@ private Q_SLOTS:
     void ohneAnzeige_data();
     void ohneAnzeige();
     void plattformlisteSichtbar();
+    void umgehungenImProtokoll_data();
+    void umgehungenImProtokoll();
 };
 
 void tst_Befehlszeile::initTestCase()
@@ -645,6 +647,41 @@ void tst_Befehlszeile::plattformlisteSichtbar()
     fehler += p.readAllStandardError();
     QVERIFY2(alles(fehler), fehler.constData());
     QVERIFY2(!fehler.contains('\x1b') && !fehler.contains('\x07'), fehler.constData());
+}
+
+// Asked for, the workarounds say which was applied, also while standard
+// error is held back in the search for a display; unasked, the tests above
+// see a clean standard error.
+void tst_Befehlszeile::umgehungenImProtokoll_data()
+{
+    QTest::addColumn<QStringList>("argumente");
+    QTest::addColumn<QStringList>("umgebung");
+    QTest::addColumn<QString>("zeile");
+    QTest::addColumn<int>("status");
+    const QString ein = u"QT_LOGGING_RULES=wortolino.plattform.debug=true"_s;
+    QTest::newRow("pruefen_ohne_sitzungsbus")
+        << QStringList{u"--pruefen"_s, QStringLiteral(WORTOLINO_BEISPIELDATEI)}
+        << QStringList{ein, u"DBUS_SESSION_BUS_ADDRESS"_s}
+        << u"wortolino.plattform: angewandt: Sitzungsbus disabled: "_s << 0;
+    QTest::newRow("zurueckgehalten_ohne_anzeige")
+        << QStringList{QStringLiteral(WORTOLINO_BEISPIELDATEI)} << QStringList{ein}
+        << u"wortolino.plattform: angewandt: zurückgehaltene Fehlerausgabe "_s << 1;
+}
+
+void tst_Befehlszeile::umgehungenImProtokoll()
+{
+    QFETCH(QStringList, argumente);
+    QFETCH(QStringList, umgebung);
+    QFETCH(QString, zeile);
+    QFETCH(int, status);
+    const Lauf lauf = starte(argumente, {}, umgebung);
+    const QString alles = lauf.fehler.join(u'\n');
+    QVERIFY2(std::any_of(lauf.fehler.cbegin(), lauf.fehler.cend(), [&zeile](const QString &z) { return z.startsWith(zeile); }),
+             qPrintable(alles));
+    QCOMPARE(lauf.status, status);
+    // Without a display the player's line still comes last.
+    if (status == 1)
+        QVERIFY2(lauf.fehler.constLast().startsWith(u"Wortolino braucht eine grafische Anzeige"_s), qPrintable(alles));
 }
 
 QTEST_GUILESS_MAIN(tst_Befehlszeile)

@@ -5,15 +5,12 @@
 #include <QIODevice>
 
 #include <algorithm>
-#include <cstdio>
 #include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <list>
 #include <mutex>
 #include <thread>
-
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -202,14 +199,4 @@ void Ladevorgang::angekommen(Leseergebnis ergebnis)
 bool beendeAlleLesevorgaenge(std::chrono::milliseconds frist)
 {
     return Leser::alle().beendeAlle(frist);
-}
-
-int endeDesProgramms(int status)
-{
-    // A file still delivering is read no further within a read or two.
-    if (!beendeAlleLesevorgaenge(std::chrono::milliseconds(250))) {
-        std::fflush(nullptr);
-        _exit(status);
-    }
-    return status;
 }

@@ -51,11 +51,6 @@ Leseergebnis leseAbbrechbar(DateiOeffner &oeffner, const QString &pfad, const st
 
 // Once the program has ended: ends every load still under way and waits up to
 // frist for their threads. False when one is still stuck in a read; the
-// process must then end without destroying its statics (_exit), which that
-// thread could touch whenever its read returns.
+// process must then end without destroying its statics, which that thread
+// could touch whenever its read returns.
 bool beendeAlleLesevorgaenge(std::chrono::milliseconds frist);
-
-// The program's last step once its event loop has returned: status, after
-// every load has ended; or, with a read still stuck, the process ends in here
-// with status, its output flushed and nothing destroyed.
-int endeDesProgramms(int status);

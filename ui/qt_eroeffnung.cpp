@@ -1,6 +1,7 @@
 #include "ui/qt_eroeffnung.h"
 
 #include "platform/fenstersystem.h"
+#include "platform/umgehungen.h"
 #include "ui/frm_eroeffnung.h"
 
 #include <QElapsedTimer>
@@ -51,6 +52,7 @@ void QtEroeffnung::zeigeModal()
     // Closing the screen only ends this nested loop: the dialog is hidden,
     // never the last window, so the program goes on.
     if (!haupt || !aufWayland()) {
+        meldeUmgehung(Umgehung::EroeffnungNeuGezeigt, false, QStringLiteral("nicht auf Wayland"));
         fenster.exec();
         return;
     }
@@ -71,6 +73,7 @@ void QtEroeffnung::zeigeModal()
             if (neuGezeigt || QGuiApplication::focusWindow() != haupt || !fenster.isVisible())
                 return;
             neuGezeigt = true;
+            meldeUmgehung(Umgehung::EroeffnungNeuGezeigt, true, QStringLiteral("das Hauptfenster behielt die Tasten"));
             fenster.hide();
             fenster.show();
         });

@@ -5,7 +5,7 @@
 #include "hilfen/fakes.h"
 #include "hilfen/geraete.h"
 
-#include "platform/signale.h"
+#include "platform/programmlauf.h"
 #include "ui/frm_quisen.h"
 #include "ui/ladevorgang.h"
 
@@ -16,7 +16,9 @@
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    Programmlauf lauf(argc, argv);
+    QApplication &app = lauf.mitAnzeige();
+    lauf.wartetAuf(beendeAlleLesevorgaenge);
     const QStringList argumente = QCoreApplication::arguments();
     if (argumente.size() != 3)
         return 2;
@@ -30,12 +32,8 @@ int main(int argc, char *argv[])
         return std::make_unique<TropfendeDatei>();
     });
     frm_Quisen fenster(fakes.plattform);
-    beendeBeiSignal([] {
-        QApplication::closeAllWindows();
-        QCoreApplication::quit();
-    });
     fenster.show();
     fenster.ladeDatei(QStringLiteral("/langsam/begriffe.txt"));
     QTimer::singleShot(nach, &fenster, [] { std::raise(SIGTERM); });
-    return endeDesProgramms(app.exec());
+    return lauf.ende(app.exec());
 }
