@@ -72,8 +72,8 @@ bool vomErsatzTemp(const QString &text)
            || (!unbrauchbarerLaufzeitordner.isEmpty() && text.contains(unbrauchbarerLaufzeitordner));
 }
 
-// As the base directory specification wants it: a folder of the user's own
-// that no one else may enter. Qt takes no other and falls back to making one.
+// A runtime folder is usable as the XDG rules for it say: a folder of the
+// user's own that no one else may enter. Qt takes no other and falls back to making one.
 bool laufzeitordnerBrauchbar(const QByteArray &ordner)
 {
     struct stat da {};
