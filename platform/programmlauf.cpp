@@ -1,6 +1,7 @@
 #include "platform/programmlauf.h"
 
 #include "platform/anzeige.h"
+#include "platform/compositorrahmen.h"
 #include "platform/dateiname.h"
 #include "platform/signale.h"
 #include "platform/sprache.h"
@@ -31,6 +32,7 @@ QStringList Programmlauf::argumente() const
 QApplication &Programmlauf::mitAnzeige()
 {
     waehleSitzungsbus();
+    lasseRahmenDemCompositor();
     m_fenstersystem.emplace(m_argc, m_argv);
     m_anwendung = oeffneAnzeige(m_fenstersystem->argc(), m_fenstersystem->argv());
     // Lets the desktop match the window to its menu entry and icon.

@@ -31,6 +31,7 @@ enum class Umgehung : std::size_t {
     EroeffnungNeuGezeigt,
     LeererFenstername,
     DateidialogOhneEinstellungen,
+    RahmenVomCompositor,
 };
 
 struct Umgehungseintrag {
@@ -76,6 +77,8 @@ inline constexpr std::array umgehungen{
                      "smoke_start_und_schliessen"},
     Umgehungseintrag{Umgehung::DateidialogOhneEinstellungen, "Dateidialog schreibt nichts", "Qt 6.4, 6.8",
                      "platform/qt_dateidialog.cpp", "smoke_sitzung_schreibt_nichts"},
+    Umgehungseintrag{Umgehung::RahmenVomCompositor, "Rahmen vom Compositor, kein OpenGL", "Qt < 6.8",
+                     "platform/compositorrahmen.cpp", "smoke_wayland_sitzung"},
 };
 
 // One line in wortolino.plattform: the workaround applied or left out, and why.

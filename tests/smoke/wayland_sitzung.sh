@@ -173,6 +173,12 @@ IFS='|' read -r e_id _ _ e_breite e_hoehe e_rand _ _ <<<"$eroeffnung"
   fehler "Eröffnungsbildschirm ${e_breite}x${e_hoehe} statt 492x283: mit Titelleiste?"
 [[ "$e_rand" == "csd" || "$e_rand" == "none" ]] || fehler "Eröffnungsbildschirm mit Rahmen des Compositors: $e_rand"
 echo "Start: der Eröffnungsbildschirm hat die Tasten, 492x283 ohne Titelleiste"
+# sway draws the main window's frame, so Qt sets up no OpenGL to learn
+# whether it may draw one itself.
+[[ "$(fenster | awk -F'|' -v id="$haupt" '$1 == id {print $6}')" == normal ]] ||
+  fehler "Start: sway zeichnet keinen Rahmen um das Hauptfenster"$'\n'"$(fenster)"
+! grep -q 'libEGL_mesa' "/proc/$prog_pid/maps" || fehler "Start: EGL geladen, obwohl sway die Rahmen zeichnet"
+echo "Start: sway zeichnet den Rahmen des Hauptfensters, das Programm lädt kein EGL"
 if [[ -n "$bild" ]] && command -v grim >/dev/null; then
   grim "$arbeit/bild.png" && cp "$arbeit/bild.png" "$bild.$$" && mv -f "$bild.$$" "$bild" && echo "Bildschirmfoto: $bild"
 fi
@@ -347,12 +353,17 @@ for id, flaeche in oberflaeche.items():
 PY
 }
 mutter_umgebung=(env -i PATH=/usr/bin:/bin HOME="$arbeit/heim" LANG=C.UTF-8 XDG_RUNTIME_DIR="$arbeit/laufzeit"
-  WAYLAND_DISPLAY="$mutter_socket" CUPS_SERVER="$arbeit/kein-cups.sock" WAYLAND_DEBUG=client)
+  WAYLAND_DISPLAY="$mutter_socket" CUPS_SERVER="$arbeit/kein-cups.sock" WAYLAND_DEBUG=client
+  QT_LOGGING_RULES=wortolino.plattform.debug=true)
 # The term file comes from the command line: the program loads it once the
 # opening screen is closed, and no path is typed through two window systems.
 starte_programm "${mutter_umgebung[@]}" "$programm" "$begriffsdatei"
 eroeffnung="$(warte_auf_fokus "mutter, Start" neu)"
 echo "mutter, Start: der Eröffnungsbildschirm hat die Tasten"
+# mutter draws no frames for a client: Qt draws its own, as ever.
+grep -q 'ausgelassen: Rahmen vom Compositor.*– \(der Compositor überlässt die Rahmen dem Programm\|Qt ab 6.8\)' \
+  "$arbeit/programm.log" || fehler "mutter, Start: Qt zeichnet keine Rahmen"$'\n'"$(grep wortolino.plattform "$arbeit/programm.log")"
+echo "mutter, Start: Qt zeichnet die Rahmen selbst"
 taste x
 warte_auf_fokus "mutter, Taste" haupt >/dev/null
 fenster | grep -q "^${eroeffnung%%|*}|" && fehler "mutter, Taste: der Eröffnungsbildschirm bleibt offen"
