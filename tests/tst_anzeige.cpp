@@ -1,4 +1,5 @@
 #include "platform/anzeige.h"
+#include "platform/compositorrahmen.h"
 
 #include <QApplication>
 #include <QDir>
@@ -6,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <array>
 #include <atomic>
 #include <optional>
 #include <thread>
@@ -37,6 +39,34 @@ private Q_SLOTS:
     void ohneLaufzeitordner();
     void sitzungsbus_data();
     void sitzungsbus();
+    void rahmenOhneFrage_data();
+    void rahmenOhneFrage();
+};
+
+// The variables the probe reads, as they were before a row; put back after it.
+class Umgebung {
+public:
+    explicit Umgebung(QList<QByteArray> namen) : m_namen(std::move(namen))
+    {
+        for (const QByteArray &name : m_namen)
+            m_vorher.append(qEnvironmentVariableIsSet(name.constData()) ? std::optional(qgetenv(name.constData()))
+                                                                         : std::nullopt);
+    }
+    ~Umgebung()
+    {
+        for (qsizetype i = 0; i < m_namen.size(); ++i) {
+            if (m_vorher.at(i))
+                qputenv(m_namen.at(i).constData(), *m_vorher.at(i));
+            else
+                qunsetenv(m_namen.at(i).constData());
+        }
+    }
+    Umgebung(const Umgebung &) = delete;
+    Umgebung &operator=(const Umgebung &) = delete;
+
+private:
+    QList<QByteArray> m_namen;
+    QList<std::optional<QByteArray>> m_vorher;
 };
 
 // Qt starts threads of its own while it looks for a display; what they log
@@ -185,6 +215,62 @@ void TestAnzeige::sitzungsbus()
     QCOMPARE(sitzungsbusAdresse(adresse, laufzeit), erwartet);
     if (sock >= 0)
         close(sock);
+}
+
+void TestAnzeige::rahmenOhneFrage_data()
+{
+    // Each row: the variables set ("NAME=wert"; all others of the probe unset),
+    // and what QT_WAYLAND_DISABLE_WINDOWDECORATION and WAYLAND_SOCKET are after.
+    QTest::addColumn<QByteArrayList>("gesetzt");
+    QTest::addColumn<QByteArray>("rahmenDanach");
+    QTest::addColumn<QByteArray>("socketDanach");
+
+    const QByteArray keinCompositor = "WAYLAND_DISPLAY=/nirgends/wayland-0";
+    // X comes first there: Qt asks nothing of Wayland.
+    QTest::newRow("X neben Wayland") << QByteArrayList{"DISPLAY=:99", keinCompositor} << QByteArray() << QByteArray();
+    QTest::newRow("X gewählt") << QByteArrayList{"QT_QPA_PLATFORM=xcb", keinCompositor} << QByteArray() << QByteArray();
+    // The user's own choice stands.
+    QTest::newRow("vom Benutzer gesetzt")
+        << QByteArrayList{"QT_QPA_PLATFORM=wayland", keinCompositor, "QT_WAYLAND_DISABLE_WINDOWDECORATION=0"}
+        << QByteArray("0") << QByteArray();
+    // A connection the compositor handed over is Qt's: libwayland would take
+    // it out of the environment. Its number is that of a socket made for the row.
+    QTest::newRow("übergebene Verbindung")
+        << QByteArrayList{"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=wayland-0", "XDG_RUNTIME_DIR=/tmp",
+                          "WAYLAND_SOCKET=offen"}
+        << QByteArray() << QByteArray("offen");
+    QTest::newRow("kein Compositor") << QByteArrayList{"QT_QPA_PLATFORM=wayland", keinCompositor} << QByteArray()
+                                     << QByteArray();
+    QTest::newRow("kein Laufzeitordner") << QByteArrayList{"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=wayland-0"}
+                                         << QByteArray() << QByteArray();
+}
+
+// Where no compositor is asked or none answers, Qt is left as it is.
+void TestAnzeige::rahmenOhneFrage()
+{
+    QFETCH(QByteArrayList, gesetzt);
+    QFETCH(QByteArray, rahmenDanach);
+    QFETCH(QByteArray, socketDanach);
+
+    const Umgebung umgebung({"DISPLAY", "QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "XDG_RUNTIME_DIR",
+                             "QT_WAYLAND_DISABLE_WINDOWDECORATION"});
+    for (const char *name : {"DISPLAY", "QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "XDG_RUNTIME_DIR",
+                             "QT_WAYLAND_DISABLE_WINDOWDECORATION"})
+        qunsetenv(name);
+    // Its other end closed: taken, the connection would fail at once.
+    std::array<int, 2> paar{-1, -1};
+    QCOMPARE(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, paar.data()), 0);
+    close(paar[1]);
+    const QByteArray socket = QByteArray::number(paar[0]);
+    const auto eingesetzt = [&socket](QByteArray wert) { return wert == "offen" ? socket : wert; };
+    for (const QByteArray &zuweisung : gesetzt) {
+        const qsizetype gleich = zuweisung.indexOf('=');
+        qputenv(zuweisung.left(gleich).constData(), eingesetzt(zuweisung.mid(gleich + 1)));
+    }
+    lasseRahmenDemCompositor();
+    close(paar[0]);
+    QCOMPARE(qgetenv("QT_WAYLAND_DISABLE_WINDOWDECORATION"), rahmenDanach);
+    QCOMPARE(qgetenv("WAYLAND_SOCKET"), eingesetzt(socketDanach));
 }
 
 QTEST_APPLESS_MAIN(TestAnzeige)
