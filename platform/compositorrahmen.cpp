@@ -82,7 +82,19 @@ struct Protokoll {
     const wl_interface dekoration{"zxdg_toplevel_decoration_v1", 1, 2, dekorationAnfragen, 1, dekorationEreignisse};
 };
 
-// zxdg_toplevel_decoration_v1's modes.
+// The requests' numbers in their interfaces, and zxdg_toplevel_decoration_v1's modes.
+namespace anfrage {
+constexpr uint32_t destroy = 0; // the first request of each interface here that has one
+constexpr uint32_t wl_display_get_registry = 1;
+constexpr uint32_t wl_registry_bind = 0;
+constexpr uint32_t wl_compositor_create_surface = 0;
+constexpr uint32_t wl_surface_commit = 6;
+constexpr uint32_t xdg_wm_base_get_xdg_surface = 2;
+constexpr uint32_t xdg_wm_base_pong = 3;
+constexpr uint32_t xdg_surface_get_toplevel = 1;
+constexpr uint32_t zxdg_decoration_manager_v1_get_toplevel_decoration = 1;
+constexpr uint32_t zxdg_toplevel_decoration_v1_set_mode = 1;
+} // namespace anfrage
 constexpr uint32_t vomProgramm = 1;
 constexpr uint32_t vomCompositor = 2;
 
@@ -98,7 +110,7 @@ struct Gefunden {
 
     wl_proxy *binde(uint32_t name, const wl_interface *art, uint32_t version) const
     {
-        return wl->sende(registry, 0, art, version, 0, name, art->name, version, nullptr);
+        return wl->sende(registry, anfrage::wl_registry_bind, art, version, 0, name, art->name, version, nullptr);
     }
 };
 
@@ -119,7 +131,7 @@ void globalWeg(void *, wl_proxy *, uint32_t) {}
 void ping(void *daten, wl_proxy *wmBase, uint32_t serie)
 {
     const auto &g = *static_cast<Gefunden *>(daten);
-    g.wl->sende(wmBase, 3, nullptr, g.wl->version(wmBase), 0, serie);
+    g.wl->sende(wmBase, anfrage::xdg_wm_base_pong, nullptr, g.wl->version(wmBase), 0, serie);
 }
 
 void eingerichtet(void *daten, wl_proxy *, uint32_t)
@@ -148,7 +160,36 @@ void hoere(const Wayland &wl, wl_proxy *objekt, Zuhoerer *zuhoerer, Gefunden &g)
 void zerstoere(const Wayland &wl, wl_proxy *objekt)
 {
     if (objekt)
-        wl.sende(objekt, 0, nullptr, wl.version(objekt), WL_MARSHAL_FLAG_DESTROY);
+        wl.sende(objekt, anfrage::destroy, nullptr, wl.version(objekt), WL_MARSHAL_FLAG_DESTROY);
+}
+
+// With a window of no picture: the compositor answers its first commit and never shows it.
+Rahmenzeichner frageMitFenster(const Wayland &wl, wl_display *anzeige, const Protokoll &protokoll, Gefunden &g)
+{
+    hoere(wl, g.wmBase, wmBaseZuhoerer, g);
+    wl_proxy *oberflaeche =
+        wl.sende(g.compositor, anfrage::wl_compositor_create_surface, wl.oberflaeche, 1, 0, nullptr);
+    wl_proxy *xdg = wl.sende(g.wmBase, anfrage::xdg_wm_base_get_xdg_surface, &protokoll.xdgOberflaeche, 1, 0,
+                             nullptr, oberflaeche);
+    hoere(wl, xdg, xdgOberflaecheZuhoerer, g);
+    wl_proxy *toplevel = wl.sende(xdg, anfrage::xdg_surface_get_toplevel, &protokoll.toplevel, 1, 0, nullptr);
+    wl_proxy *dekoration = wl.sende(g.verwalter, anfrage::zxdg_decoration_manager_v1_get_toplevel_decoration,
+                                    &protokoll.dekoration, 1, 0, nullptr, toplevel);
+    hoere(wl, dekoration, dekorationZuhoerer, g);
+    // As Qt asks for every window with a frame.
+    wl.sende(dekoration, anfrage::zxdg_toplevel_decoration_v1_set_mode, nullptr, 1, 0, vomCompositor);
+    wl.sende(oberflaeche, anfrage::wl_surface_commit, nullptr, 1, 0);
+    for (int runde = 0; runde < 4 && !g.eingerichtet; ++runde)
+        if (wl.rundgang(anzeige) < 0)
+            break;
+    // Torn down in the protocol's order: the decoration before its window.
+    for (wl_proxy *objekt : {dekoration, toplevel, xdg, oberflaeche})
+        zerstoere(wl, objekt);
+    if (g.eingerichtet && g.modus == vomCompositor)
+        return Rahmenzeichner::Compositor;
+    if (g.eingerichtet && g.modus == vomProgramm)
+        return Rahmenzeichner::Programm;
+    return Rahmenzeichner::Unbekannt;
 }
 
 Rahmenzeichner frage(const Wayland &wl, wl_display *anzeige)
@@ -156,36 +197,15 @@ Rahmenzeichner frage(const Wayland &wl, wl_display *anzeige)
     const Protokoll protokoll(wl.oberflaeche);
     Gefunden g{&wl, &protokoll};
     auto *als = reinterpret_cast<wl_proxy *>(anzeige);
-    g.registry = wl.sende(als, 1, wl.registry, wl.version(als), 0, nullptr);
+    g.registry = wl.sende(als, anfrage::wl_display_get_registry, wl.registry, wl.version(als), 0, nullptr);
     hoere(wl, g.registry, registryZuhoerer, g);
     Rahmenzeichner antwort = Rahmenzeichner::Unbekannt;
-    if (wl.rundgang(anzeige) < 0) {
-        // Torn down with the connection below.
-    } else if (!g.verwalter) {
-        // Without the protocol a compositor draws no frames for a client.
+    const bool gelesen = wl.rundgang(anzeige) >= 0;
+    // Without the decoration protocol a compositor draws no frames for a client.
+    if (gelesen && !g.verwalter)
         antwort = Rahmenzeichner::Programm;
-    } else if (g.compositor && g.wmBase) {
-        hoere(wl, g.wmBase, wmBaseZuhoerer, g);
-        // A window with no picture: the compositor answers its first commit and never shows it.
-        wl_proxy *oberflaeche = wl.sende(g.compositor, 0, wl.oberflaeche, 1, 0, nullptr);
-        wl_proxy *xdg = wl.sende(g.wmBase, 2, &protokoll.xdgOberflaeche, 1, 0, nullptr, oberflaeche);
-        hoere(wl, xdg, xdgOberflaecheZuhoerer, g);
-        wl_proxy *toplevel = wl.sende(xdg, 1, &protokoll.toplevel, 1, 0, nullptr);
-        wl_proxy *dekoration = wl.sende(g.verwalter, 1, &protokoll.dekoration, 1, 0, nullptr, toplevel);
-        hoere(wl, dekoration, dekorationZuhoerer, g);
-        // As Qt asks for every window with a frame.
-        wl.sende(dekoration, 1, nullptr, 1, 0, vomCompositor);
-        wl.sende(oberflaeche, 6, nullptr, 1, 0); // commit
-        for (int runde = 0; runde < 4 && !g.eingerichtet; ++runde)
-            if (wl.rundgang(anzeige) < 0)
-                break;
-        if (g.eingerichtet && g.modus == vomCompositor)
-            antwort = Rahmenzeichner::Compositor;
-        else if (g.eingerichtet && g.modus == vomProgramm)
-            antwort = Rahmenzeichner::Programm;
-        for (wl_proxy *objekt : {dekoration, toplevel, xdg, oberflaeche})
-            zerstoere(wl, objekt);
-    }
+    else if (gelesen && g.compositor && g.wmBase)
+        antwort = frageMitFenster(wl, anzeige, protokoll, g);
     zerstoere(wl, g.verwalter);
     zerstoere(wl, g.wmBase);
     for (wl_proxy *objekt : {g.compositor, g.registry})
