@@ -1,6 +1,8 @@
 #include "platform/anzeige.h"
 #include "platform/compositorrahmen.h"
 
+#include "hilfen/umgebung.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -9,7 +11,6 @@
 
 #include <array>
 #include <atomic>
-#include <optional>
 #include <thread>
 
 #include <sys/socket.h>
@@ -41,32 +42,6 @@ private Q_SLOTS:
     void sitzungsbus();
     void rahmenOhneFrage_data();
     void rahmenOhneFrage();
-};
-
-// The variables the probe reads, as they were before a row; put back after it.
-class Umgebung {
-public:
-    explicit Umgebung(QList<QByteArray> namen) : m_namen(std::move(namen))
-    {
-        for (const QByteArray &name : m_namen)
-            m_vorher.append(qEnvironmentVariableIsSet(name.constData()) ? std::optional(qgetenv(name.constData()))
-                                                                         : std::nullopt);
-    }
-    ~Umgebung()
-    {
-        for (qsizetype i = 0; i < m_namen.size(); ++i) {
-            if (m_vorher.at(i))
-                qputenv(m_namen.at(i).constData(), *m_vorher.at(i));
-            else
-                qunsetenv(m_namen.at(i).constData());
-        }
-    }
-    Umgebung(const Umgebung &) = delete;
-    Umgebung &operator=(const Umgebung &) = delete;
-
-private:
-    QList<QByteArray> m_namen;
-    QList<std::optional<QByteArray>> m_vorher;
 };
 
 // Qt starts threads of its own while it looks for a display; what they log
@@ -122,9 +97,6 @@ void TestAnzeige::ohneLaufzeitordner()
     QVERIFY(temp.isValid());
     QTemporaryDir neben;
     QVERIFY(neben.isValid());
-    const QByteArray laufzeitVorher = qgetenv("XDG_RUNTIME_DIR");
-    const std::optional<QByteArray> tempVorher =
-        qEnvironmentVariableIsSet("TMPDIR") ? std::optional(qgetenv("TMPDIR")) : std::nullopt;
     const QString ordner = laufzeit.startsWith(u'/') ? laufzeit : neben.filePath(laufzeit);
     if (laufzeit == u"offen") {
         QVERIFY(QDir().mkdir(ordner));
@@ -133,14 +105,15 @@ void TestAnzeige::ohneLaufzeitordner()
                                                   | QFile::ExeOther));
     }
     const QStringList nebenVorher = QDir(neben.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    Hilfen::Umgebung umgebung;
     if (laufzeit.isEmpty())
-        qunsetenv("XDG_RUNTIME_DIR");
+        umgebung.entferne("XDG_RUNTIME_DIR");
     else
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(ordner));
+        umgebung.setze("XDG_RUNTIME_DIR", QFile::encodeName(ordner));
     if (tmpdirGesetzt)
-        qputenv("TMPDIR", QFile::encodeName(temp.path()));
+        umgebung.setze("TMPDIR", QFile::encodeName(temp.path()));
     else
-        qunsetenv("TMPDIR");
+        umgebung.entferne("TMPDIR");
 
     static QStringList gemeldet;
     gemeldet.clear();
@@ -155,11 +128,6 @@ void TestAnzeige::ohneLaufzeitordner()
     const QByteArray laufzeitDanach = qgetenv("XDG_RUNTIME_DIR");
     app.reset();
     qInstallMessageHandler(testlog);
-    qputenv("XDG_RUNTIME_DIR", laufzeitVorher);
-    if (tempVorher)
-        qputenv("TMPDIR", *tempVorher);
-    else
-        qunsetenv("TMPDIR");
 
     QCOMPARE(tmpdirDanach, tmpdirGesetzt);
     QCOMPARE(laufzeitDanach, laufzeit.isEmpty() ? QByteArray() : QFile::encodeName(ordner));
@@ -252,11 +220,10 @@ void TestAnzeige::rahmenOhneFrage()
     QFETCH(QByteArray, rahmenDanach);
     QFETCH(QByteArray, socketDanach);
 
-    const Umgebung umgebung({"DISPLAY", "QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "XDG_RUNTIME_DIR",
-                             "QT_WAYLAND_DISABLE_WINDOWDECORATION"});
+    Hilfen::Umgebung umgebung;
     for (const char *name : {"DISPLAY", "QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "XDG_RUNTIME_DIR",
                              "QT_WAYLAND_DISABLE_WINDOWDECORATION"})
-        qunsetenv(name);
+        umgebung.entferne(name);
     // Its other end closed: taken, the connection would fail at once.
     std::array<int, 2> paar{-1, -1};
     QCOMPARE(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, paar.data()), 0);
@@ -265,7 +232,7 @@ void TestAnzeige::rahmenOhneFrage()
     const auto eingesetzt = [&socket](QByteArray wert) { return wert == "offen" ? socket : wert; };
     for (const QByteArray &zuweisung : gesetzt) {
         const qsizetype gleich = zuweisung.indexOf('=');
-        qputenv(zuweisung.left(gleich).constData(), eingesetzt(zuweisung.mid(gleich + 1)));
+        umgebung.setze(zuweisung.left(gleich), eingesetzt(zuweisung.mid(gleich + 1)));
     }
     lasseRahmenDemCompositor();
     close(paar[0]);

@@ -4,6 +4,7 @@
 #include "hilfen/papier.h"
 #include "hilfen/spiel.h"
 #include "hilfen/pdf.h"
+#include "hilfen/umgebung.h"
 #include "hilfen/warten.h"
 
 #include "core/spielstand.h"
@@ -373,23 +374,6 @@ private:
     std::thread m_faden;
 };
 
-// Sets TMPDIR for the scope, and puts back what was there, set or not.
-struct TemporaererOrdner {
-    explicit TemporaererOrdner(const QString &pfad)
-        : vorher(qgetenv("TMPDIR")), warGesetzt(qEnvironmentVariableIsSet("TMPDIR"))
-    {
-        qputenv("TMPDIR", QFile::encodeName(pfad));
-    }
-    ~TemporaererOrdner()
-    {
-        if (warGesetzt)
-            qputenv("TMPDIR", vorher);
-        else
-            qunsetenv("TMPDIR");
-    }
-    QByteArray vorher;
-    bool warGesetzt;
-};
 } // namespace
 
 class TestDrucker : public QObject {
@@ -871,9 +855,9 @@ void TestDrucker::fremdesBleibtUnversehrt()
     if (fall == u"fifo")
         waechterDerPipe.emplace(pdf);
     // Only now: the window's own fixture needs a temporary folder that works.
-    std::optional<TemporaererOrdner> temp;
+    Hilfen::Umgebung umgebung;
     if (!tmpdir.isEmpty())
-        temp.emplace(tmpdir);
+        umgebung.setze("TMPDIR", QFile::encodeName(tmpdir));
     QObject waechter; // the watchers end with this scope
     bool gelaufen = false;
     // As the player confirms it: the dialog's own button, with the checks it runs.
