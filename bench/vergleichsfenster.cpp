@@ -7,11 +7,13 @@
 // of a face costs Qt a font engine and the rasterizing of its glyphs, which
 // any program showing these windows pays.
 
+#include "ui/twips.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QFrame>
-#include <QPixmap>
 #include <QLabel>
+#include <QPixmap>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -31,11 +33,6 @@ QFont schrift(qreal punkte, bool fett)
     f.setPointSizeF(punkte);
     f.setBold(fett);
     return f;
-}
-
-int px(int twips, int dpi)
-{
-    return qRound(double(twips) * dpi / 1440);
 }
 #endif
 
@@ -80,16 +77,20 @@ int main(int argc, char *argv[])
     fenster.showMaximized();
 #ifdef MIT_DIALOG
     QDialog dialog(&fenster, Qt::Dialog | Qt::CustomizeWindowHint);
-    dialog.setFixedSize(7380 * dialog.logicalDpiX() / 1440, 4245 * dialog.logicalDpiY() / 1440);
+    dialog.setFixedSize(Twips::inPixeln(7380, dialog.logicalDpiX()), Twips::inPixeln(4245, dialog.logicalDpiY()));
     dialog.setModal(true);
 #ifdef MIT_INHALT
     const int dx = dialog.logicalDpiX();
     const int dy = dialog.logicalDpiY();
+    const auto lage = [dx, dy](int links, int oben, int breite, int hoehe) {
+        return QRect(Twips::inPixeln(links, dx), Twips::inPixeln(oben, dy), Twips::inPixeln(breite, dx),
+                     Twips::inPixeln(hoehe, dy));
+    };
     auto *rahmen = new QFrame(&dialog);
     rahmen->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    rahmen->setGeometry(px(150, dx), px(60, dy), px(7080, dx), px(4050, dy));
+    rahmen->setGeometry(lage(150, 60, 7080, 4050));
     auto *logo = new QLabel(rahmen);
-    logo->setGeometry(px(360, dx), px(795, dy), px(1815, dx), px(2385, dy));
+    logo->setGeometry(lage(360, 795, 1815, 2385));
     logo->setScaledContents(true);
     logo->setPixmap(QPixmap(u":/logo.png"_s));
     struct Text {
@@ -109,11 +110,11 @@ int main(int argc, char *argv[])
                           Text{u"Lizenziert für alle Ratefreunde", 360, 300, 6495, 255, 8.25, false, {}}}) {
         auto *label = new QLabel(QString::fromUtf16(t.text), rahmen);
         label->setFont(schrift(t.punkte, t.fett));
-        label->setGeometry(px(t.links, dx), px(t.oben, dy), px(t.breite, dx), px(t.hoehe, dy));
+        label->setGeometry(lage(t.links, t.oben, t.breite, t.hoehe));
         if (t.angepasst) {
             label->adjustSize();
             if (t.angepasst & Qt::AlignRight)
-                label->move(px(6855, dx) - label->width(), label->y());
+                label->move(Twips::inPixeln(6855, dx) - label->width(), label->y());
         }
     }
 #endif
