@@ -17,6 +17,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// Who answered that they draw the frames of a window that asks the compositor to.
+enum class Rahmenzeichner {
+    Compositor,
+    Programm, // the compositor knows no frames of its own, or leaves them to the program
+    Unbekannt, // no compositor reached, or no answer
+};
+
 // libwayland-client, looked up rather than linked: a start on X loads nothing
 // more. Left loaded once opened, as Qt's Wayland plugin loads it next.
 struct Wayland {
@@ -214,8 +221,8 @@ Rahmenzeichner frage(const Wayland &wl, wl_display *anzeige)
     return antwort;
 }
 
-} // namespace
-
+// Asks the compositor that Qt would connect to (WAYLAND_DISPLAY, as libwayland
+// reads it) on a connection of its own, with a window that is never shown.
 Rahmenzeichner frageRahmenzeichner()
 {
     Wayland wl;
@@ -228,6 +235,8 @@ Rahmenzeichner frageRahmenzeichner()
     wl.trenne(anzeige);
     return antwort;
 }
+
+} // namespace
 
 // Qt 6.4.2 sets up EGL at its first window, 6.8.2 does not (smoke_wayland_sitzung:
 // no EGL on sway, frames by Qt on mutter).
